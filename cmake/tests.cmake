@@ -1,0 +1,30 @@
+# Test executables, one per subsystem, each globbing its folder under tests/.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Tests that touch user files get a home folder of their own inside the build tree.
+function(tidewinder_discover_tests target)
+    set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
+    file(MAKE_DIRECTORY "${home}")
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "HOME=${home}")
+endfunction()
+
+file(GLOB TIDEWINDER_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp)
+add_executable(engine_tests ${TIDEWINDER_ENGINE_TEST_SOURCES})
+target_link_libraries(engine_tests PRIVATE tidewinder_engine GTest::gtest_main)
+tidewinder_discover_tests(engine_tests)
+
+if(NOT TIDEWINDER_ENGINE_ONLY)
+    # JUCE tests link the plug-in's shared code, so they test exactly what ships.
+    foreach(subsystem processor ui_kit)
+        file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*.cpp)
+        if(sources)
+            add_executable(${subsystem}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp)
+            target_link_libraries(${subsystem}_tests PRIVATE Tidewinder GTest::gtest)
+            tidewinder_discover_tests(${subsystem}_tests)
+        endif()
+    endforeach()
+endif()

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/biquad.h"
+#include "engine/engine_params.h"
+#include "engine/gain_ramp.h"
+
+namespace tidewinder
+{
+
+// The spring reverb: collects input in frames of four samples, runs the spring model once per
+// frame and plays the frame's wet output four samples later, mixed with the undelayed dry input.
+// Driven from one audio thread at a time; process() allocates nothing and takes no lock.
+class SpringEngine
+{
+public:
+    explicit SpringEngine (const EngineConfig& config);
+    ~SpringEngine();
+
+    SpringEngine (const SpringEngine&) = delete;
+    SpringEngine& operator= (const SpringEngine&) = delete;
+
+    // Rebuilds everything that depends on the sample rate and loads a freshly built model.
+    // Throws std::system_error when the model worker thread cannot be started.
+    void prepare (double sampleRate, int blockSize, const EngineParams& params);
+
+    // Null inputs are silence; a null right input or output (or one equal to the left) is mono.
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples);
+
+    void setParameters (const EngineParams& params);
+
+    // Silence at once, without touching the model.
+    void reset();
+
+    // Stops and joins the model worker; process() keeps working with the model it has.
+    void release();
+
+    double getSampleRate() const noexcept { return sampleRate; }
+
+private:
+    friend struct SpringEngineInspector; // read-only view for the tests
+
+    struct Crossfade
+    {
+        int state = 0; // 0 idle, 1 fading out, 2 fading in
+        float gain = 1.0f;
+        float step = 0.0f;
+        int length = 1680;
+    };
+
+    // One-pole smoother that lands exactly on its target once close enough.
+    struct OnePole
+    {
+        double value = 0.0;
+        double coefficient = 0.0;
+
+        double advance (double target) noexcept;
+    };
+
+    // Twist and tension: a 60 Hz low-pass that holds its target exactly once it has arrived, so
+    // that a control at rest is bit-stable and the bank sees no change.
+    struct ControlSmoother
+    {
+        Biquad filter;
+        double target = 0.0;
+        double value = 0.0;
+
+        double advance (double newTarget) noexcept;
+        void settle (double newTarget) noexcept;
+    };
+
+    void runFrame();
+    void smoothControls();
+    void resetSmoothers();
+    void updateMixTargets();
+
+    // Excitation: pluck, scrape and kick.
+    void startPluck();
+    void startKick();
+    void setPickHardness (double hardness);
+    void updatePickPosition();
+    void renderExcitation (float pick[4], float kick[4]);
+    void resetExcitation();
+
+    // Water and slosh.
+    void prepareWater();
+    void updateWater (const float input[4]);
+    void resetWater();
+
+    // Output stage.
+    void prepareOutputStage();
+    void renderWetFrame();
+    void resetOutputStage();
+
+    // Model requests, hand-over and crossfade.
+    void requestModelIfChanged();
+    void takeFinishedModel();
+    float advanceCrossfade();
+    void settleCrossfadeForReset();
+
+    // Display snapshot.
+    void publishSnapshot();
+
+    EngineConfig config;
+    double sampleRate = 48000.0;
+    EngineParams params;
+
+    Crossfade crossfade;
+
+    int lastPluckCount = 0;
+    int lastKickCount = 0;
+
+    // The frame being collected and the wet output of the last frame.
+    float inputRing[4] {};
+    float wetLeftRing[4] {};
+    float wetRightRing[4] {};
+    int ringPosition = 0;
+
+    // Control smoothers, stepped once per frame (the pick position once per 16 samples).
+    ControlSmoother twistSmoother, tensionSmoother;
+    Biquad pickSmoother;
+    double previousPickPosition = 0.3, pickPosition = 0.3;
+    int pickCountdown = 0;
+    OnePole decaySmoother { 4.4, 0.0 };
+    OnePole decayMulSmoother[4] { { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 } };
+    OnePole toneSmoother { 7.0, 0.0 };
+    int toneCountdown = 0;
+
+    GainRamp dryRamp, wetRamp, outputRamp;
+
+    int samplesSinceSnapshot = 0;
+    int snapshotCountdown = 0;
+    int snapshotPeriod = 800;
+    float inputPeak = 0.0f, outputPeakLeft = 0.0f, outputPeakRight = 0.0f;
+
+    // Sample-rate constants.
+    int kickLength = 72;
+    double limiterRelease = 0.0;
+    double noiseScale = 1.0;
+};
+
+} // namespace tidewinder

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/spring_engine.h"
+
+namespace tidewinder
+{
+
+// Read access to the engine's private state, for tests only.
+struct SpringEngineInspector
+{
+    const SpringEngine& engine;
+
+    int rampLength() const { return engine.dryRamp.length; }
+    int kickLength() const { return engine.kickLength; }
+    int crossfadeLength() const { return engine.crossfade.length; }
+    int snapshotPeriod() const { return engine.snapshotPeriod; }
+    int snapshotCountdown() const { return engine.snapshotCountdown; }
+    double noiseScale() const { return engine.noiseScale; }
+    double twist() const { return engine.twistSmoother.value; }
+    double tension() const { return engine.tensionSmoother.value; }
+    double decay() const { return engine.decaySmoother.value; }
+    double decayMul (int spring) const { return engine.decayMulSmoother[spring].value; }
+    double tone() const { return engine.toneSmoother.value; }
+    double pickPosition() const { return engine.pickPosition; }
+    float outputPeakLeft() const { return engine.outputPeakLeft; }
+    float outputPeakRight() const { return engine.outputPeakRight; }
+    const EngineParams& params() const { return engine.params; }
+};
+
+} // namespace tidewinder

@@ -1,24 +1,142 @@
 #include "processor/tidewinder_processor.h"
 
+#include "processor/engine_params_reader.h"
+#include "processor/parameter_layout.h"
+
+#include <cmath>
+#include <system_error>
+
 namespace tidewinder
 {
 
-TidewinderProcessor::TidewinderProcessor()
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      engine (EngineConfig {})
+namespace
 {
+    constexpr double fallbackSampleRate = 48000.0;
+    constexpr double highestSampleRate = 1.0e6;
+
+    // A rate that is not finite, not positive or beyond any audio device falls back to 48 kHz
+    // before it sizes anything or becomes a count of samples.
+    double usableSampleRate (double sampleRate) noexcept
+    {
+        return std::isfinite (sampleRate) && sampleRate > 0.0 && sampleRate <= highestSampleRate ? sampleRate
+                                                                                                  : fallbackSampleRate;
+    }
+
+    // Counts a rising edge: true at most once per crossing of 0.5 upwards.
+    void countPress (std::atomic<bool>& latch, std::atomic<std::int32_t>& count, float newValue) noexcept
+    {
+        if (newValue >= 0.5f)
+        {
+            if (! latch.exchange (true))
+                count.fetch_add (1);
+        }
+        else
+        {
+            latch.store (false);
+        }
+    }
+} // namespace
+
+TidewinderProcessor::TidewinderProcessor()
+    : AudioProcessor (createBusesProperties()),
+      parameters (*this, nullptr, "Tidewinder", params::createLayout()),
+      engine (EngineConfig { true, 16000.0, 0.003 })
+{
+    parameters.addParameterListener ("pluck", this);
+    parameters.addParameterListener ("kick", this);
+    scKickValue = parameters.getRawParameterValue ("scKick");
 }
 
 TidewinderProcessor::~TidewinderProcessor()
 {
+    parameters.removeParameterListener ("pluck", this);
+    parameters.removeParameterListener ("kick", this);
     engine.release();
+}
+
+juce::AudioProcessor::BusesProperties TidewinderProcessor::createBusesProperties()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withInput ("Sidechain", juce::AudioChannelSet::stereo(), false)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+bool TidewinderProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+
+    const auto& output = layouts.getMainOutputChannelSet();
+    if (output != mono && output != stereo)
+        return false;
+
+    const auto& input = layouts.getMainInputChannelSet();
+    const auto pairAccepted = (input == mono && output == mono) || (input == stereo && output == stereo)
+                              || (input == mono && output == stereo);
+    if (! pairAccepted)
+        return false;
+
+    if (layouts.inputBuses.size() > 1)
+    {
+        const auto& sidechain = layouts.getChannelSet (true, 1);
+        if (! sidechain.isDisabled() && sidechain != mono && sidechain != stereo)
+            return false;
+    }
+
+    return true;
+}
+
+const juce::String TidewinderProcessor::getName() const { return "Tidewinder"; }
+double TidewinderProcessor::getTailLengthSeconds() const { return 20.0; }
+bool TidewinderProcessor::acceptsMidi() const { return true; }
+bool TidewinderProcessor::producesMidi() const { return false; }
+bool TidewinderProcessor::hasEditor() const { return true; }
+
+juce::AudioProcessorEditor* TidewinderProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void TidewinderProcessor::writeTriggerCounts (EngineParams& block) const noexcept
+{
+    block.pluckCount = pluckButtonCount.load() + notePluckCount;
+    block.kickCount = kickButtonCount.load() + sidechainKickCount;
 }
 
 void TidewinderProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    engine.prepare (sampleRate, samplesPerBlock, engineParams);
+    auto block = params::readEngineParams (parameters);
+    writeTriggerCounts (block);
+    const auto rate = usableSampleRate (sampleRate);
+
+    try
+    {
+        engine.prepare (rate, samplesPerBlock, block);
+    }
+    catch (const std::system_error&)
+    {
+        // No model worker: the engine renders on with the model it built in prepare and builds
+        // new ones only after the next successful prepare. A host must never see this.
+    }
+
+    sidechainDetector.prepare (rate);
+}
+
+void TidewinderProcessor::reset()
+{
+    sustainDown = false;
+    pitchBend = 0.0f;
+    notePickActive = false;
+    notePickPosition = notePickSeenValue = 0.0f;
+    modWheelActive = false;
+    modWheelSlosh = modWheelSeenValue = 0.0f;
+    sidechainDetector.reset();
+
+    auto block = params::readEngineParams (parameters);
+    writeTriggerCounts (block);
+    engine.setParameters (block);
+    engine.reset();
 }
 
 void TidewinderProcessor::releaseResources()
@@ -26,22 +144,46 @@ void TidewinderProcessor::releaseResources()
     engine.release();
 }
 
-void TidewinderProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TidewinderProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const int numSamples = buffer.getNumSamples();
-    const int numChannels = buffer.getNumChannels();
-    if (numChannels == 0)
-        return;
-    engine.setParameters (engineParams);
-    const float* inLeft = buffer.getReadPointer (0);
-    const float* inRight = numChannels > 1 ? buffer.getReadPointer (1) : nullptr;
-    engine.process (inLeft, inRight, buffer.getWritePointer (0),
-                    numChannels > 1 ? buffer.getWritePointer (1) : nullptr, numSamples);
+    if (parameterID == "pluck")
+        countPress (pluckLatch, pluckButtonCount, newValue);
+    else if (parameterID == "kick")
+        countPress (kickLatch, kickButtonCount, newValue);
 }
 
-juce::AudioProcessorEditor* TidewinderProcessor::createEditor()
+void TidewinderProcessor::pulseParameter (const juce::String& parameterID)
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    if (auto* parameter = parameters.getParameter (parameterID))
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (1.0f);
+        parameter->setValueNotifyingHost (0.0f);
+        parameter->endChangeGesture();
+    }
+}
+
+//==============================================================================
+// Programs and state: plain placeholders until the factory programs and the guarded state reader
+// take them over.
+int TidewinderProcessor::getNumPrograms() { return 1; }
+int TidewinderProcessor::getCurrentProgram() { return currentProgram.load(); }
+void TidewinderProcessor::setCurrentProgram (int) {}
+const juce::String TidewinderProcessor::getProgramName (int) { return {}; }
+void TidewinderProcessor::changeProgramName (int, const juce::String&) {}
+
+void TidewinderProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock lock (stateLock);
+    if (const auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TidewinderProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const juce::ScopedLock lock (stateLock);
+    if (const auto xml = getXmlFromBinary (data, sizeInBytes); xml != nullptr && xml->hasTagName ("Tidewinder"))
+        parameters.replaceState (juce::ValueTree::fromXml (*xml));
 }
 
 } // namespace tidewinder

@@ -1,44 +1,96 @@
 #pragma once
 
 #include "engine/spring_engine.h"
+#include "processor/sidechain_detector.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
 
 namespace tidewinder
 {
 
-// The plug-in's audio processor: owns the engine and hands it the host's audio.
-class TidewinderProcessor : public juce::AudioProcessor
+struct TriggerEvent;
+
+// The plug-in's audio processor: the parameter tree, the spring engine, and what turns MIDI,
+// side-chain hits and the momentary Pluck and Kick switches into sample-accurate triggers.
+class TidewinderProcessor : public juce::AudioProcessor,
+                            public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     TidewinderProcessor();
     ~TidewinderProcessor() override;
 
+    // "Input" stereo, "Sidechain" stereo (off by default), "Output" stereo.
+    static BusesProperties createBusesProperties();
+
+    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    void reset() override;
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override;
 
-    const juce::String getName() const override { return "Tidewinder"; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 20.0; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Counts the rising edges of the momentary `pluck` and `kick` switches.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    // A momentary press of a switch parameter: one gesture that sets it to 1, then to 0.
+    void pulseParameter (const juce::String& parameterID);
+
+    juce::AudioProcessorValueTreeState parameters;
 
 private:
-    SpringEngine engine;
-    EngineParams engineParams;
+    // The counts the engine has to see: button presses plus MIDI notes and side-chain hits.
+    void writeTriggerCounts (EngineParams& block) const noexcept;
+    void applyOverrides (EngineParams& working, const EngineParams& base) noexcept;
+    void applyEvent (const TriggerEvent& event, const EngineParams& base) noexcept;
 
+    SpringEngine engine;
+
+    std::atomic<std::int32_t> pluckButtonCount { 0 };
+    std::atomic<std::int32_t> kickButtonCount { 0 };
+    std::atomic<bool> pluckLatch { false };
+    std::atomic<bool> kickLatch { false };
+
+    // Audio thread only: MIDI and side-chain triggers and the overrides they hold.
+    std::int32_t notePluckCount = 0;
+    std::int32_t sidechainKickCount = 0;
+    float pitchBend = 0.0f;     // -1..1
+    bool sustainDown = false;
+    bool notePickActive = false;
+    float notePickPosition = 0.0f;  // %
+    float notePickSeenValue = 0.0f; // pickPos when the note override was last compared
+    bool modWheelActive = false;
+    float modWheelSlosh = 0.0f;     // %
+    float modWheelSeenValue = 0.0f; // slosh when the wheel override was last compared
+    SidechainDetector sidechainDetector;
+
+    const std::atomic<float>* scKickValue = nullptr;
+
+public:
+    // Held before the parameter tree's own lock by whoever needs both.
+    juce::CriticalSection stateLock;
+    std::atomic<std::int32_t> currentProgram { 0 };
+    std::atomic<bool> programSelected { true };
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TidewinderProcessor)
 };
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need from Debian's packages. Safe to run again:
 # it installs only what is missing.
+#   scripts/setup.sh          what the native build, its tests and the program need
+#   scripts/setup.sh --cross  also the ARM64 cross build and its emulator
 set -euo pipefail
 
 packages=(
@@ -13,14 +15,29 @@ packages=(
     xvfb xauth
 )
 
+# The ARM64 build: Debian's cross compilers, qemu, and the :arm64 variants of the libraries.
+arm64_packages=(
+    g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64
+    libasound2-dev:arm64 libfreetype-dev:arm64 libfontconfig1-dev:arm64 libx11-dev:arm64
+    libxrandr-dev:arm64 libxinerama-dev:arm64 libxcursor-dev:arm64 libxext-dev:arm64
+    libcurl4-gnutls-dev:arm64 libpng-dev:arm64 libjpeg-dev:arm64 zlib1g-dev:arm64
+    libflac-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libgtest-dev:arm64
+)
+
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+
+if [[ "${1:-}" == "--cross" ]]; then
+    dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+    packages+=("${arm64_packages[@]}")
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 
 if (( ${#missing[@]} )); then
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
     $sudo apt-get -o DPkg::Lock::Timeout=900 update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 fi

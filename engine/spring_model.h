@@ -31,7 +31,7 @@ struct SpringHeader
     double topModeFreq = 0.0;          // Hz, highest detuned frequency among the modes that count for the energy
     std::int32_t modeCount = 0;        // modes simulated
     std::int32_t firstMode = 0;        // index of the spring's first mode in the model's arrays
-    std::int32_t modesWanted = 0;      // modes below the top frequency before the caps
+    std::int32_t modesWanted = 0;      // number of the last mode below the top frequency, before the caps
     float outputNorm = 1.0f;
     double bandLow = 0.0;  // Hz, band edges in Bands mode; 0 for an open edge
     double bandHigh = 0.0;
@@ -41,7 +41,8 @@ struct SpringHeader
 };
 
 // The mode tables of every spring of the tank. A plain value, copied whole between threads.
-// Mode n (1-based) of a spring lives at index firstMode + n - 1 of each array.
+// Mode n (1-based) of a spring lives at index firstMode + n - 1 of each array. The top frequency is
+// min(maxModeFrequency, 0.45 x sample rate) of the request.
 struct SpringModel
 {
     std::int32_t serial = 0;
@@ -62,7 +63,10 @@ struct SpringModel
     float shapeA[kMaxModes] {};        // pick shape weight (also what the display shows)
     float shapeB[kMaxModes] {};        // kick shape weight
     std::uint8_t nearCurvature[kMaxModes] {}; // 1 when |k / curvature - 1| < 0.2
-    std::uint8_t belowFloor[kMaxModes] {};    // 1 when the undetuned frequency lies below the energy floor
+    // 1 for a silent mode, left out of the energy: its undetuned frequency lies below the energy floor, or its
+    // frequency at or above the top frequency (it would alias). Such modes keep their place so that every
+    // mode keeps its number.
+    std::uint8_t belowFloor[kMaxModes] {};
 };
 
 static_assert (std::is_trivially_copyable_v<SpringHeader>);

@@ -227,7 +227,7 @@ namespace
             const double th = thermoelasticDamping (header.material, header.geometry.wireRadius, f);
 
             const double sign = j % 2 == 1 ? -1.0 : 1.0;
-            const double w = c.a * d.massPerLength * (1.0 - sign) / k;
+            const double kick = c.a * d.massPerLength * (1.0 - sign) / k; // odd modes only
             const double m = bands ? request.bandWeight (band, f) : 1.0;
 
             // A mode at or above the top frequency would alias: it stays in place, so that every later mode
@@ -244,7 +244,7 @@ namespace
             model.drive[index] = static_cast<float> (std::sqrt (m) * c.v);
             model.pickup[index] = static_cast<float> (sign * c.v);
             model.shapeA[index] = static_cast<float> (c.a);
-            model.shapeB[index] = static_cast<float> (w);
+            model.shapeB[index] = static_cast<float> (kick);
             model.nearCurvature[index] = std::abs (k / d.curvature - 1.0) < 0.2 ? 1 : 0;
             model.belowFloor[index] = silent ? 1 : 0;
 
@@ -256,7 +256,7 @@ namespace
             sums.bandWeighted += v2 * v2 * m * y;
             sums.plain += v2 * v2 * y;
             sums.pickShape += 0.5 * c.a * c.a * v2 * y;
-            sums.kickShape += w * w * v2 * y;
+            sums.kickShape += kick * kick * v2 * y;
             topModeFrequency = std::max (topModeFrequency, f);
         }
 

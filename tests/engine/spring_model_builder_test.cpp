@@ -162,6 +162,18 @@ TEST (SpringModelBuilder, ZeroDetuneSpreadKeepsEveryModeOnItsUndetunedFrequency)
     EXPECT_NE (std::count (detuned->detuneRatio, detuned->detuneRatio + detuned->totalModes, 1.0f), detuned->totalModes);
 }
 
+TEST (SpringModelBuilder, DetuningFollowsTheSeededBoxMullerSequence)
+{
+    // MT19937 seeded with the spring index + 1: its first two outputs give both normal values of the first pair,
+    // cos for mode 1 and the spare sin for mode 2 (worked out by hand from 1791095845, 4282876139 for seed 1
+    // and 1872583848, 794921487 for seed 2). Both modes lie below 2000 Hz, so ratio = 1 + 0.003 z.
+    const auto m = build (ModelRequest {});
+    const double expected[2][2] = { { 1.0039671360, 0.9999298205 }, { 1.0015333533, 1.0035483902 } };
+    for (int s = 0; s < 2; ++s)
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR (m->detuneRatio[m->headers[s].firstMode + j], expected[s][j], 1e-7) << s << " " << j;
+}
+
 TEST (SpringModelBuilder, LowSampleRatesHoldTheTopFrequencyAtFortyFivePercent)
 {
     ModelRequest r;

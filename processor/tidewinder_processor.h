@@ -57,6 +57,8 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
+    friend struct TidewinderProcessorInspector; // read-only view for the tests
+
     // The counts the engine has to see: button presses plus MIDI notes and side-chain hits.
     void writeTriggerCounts (EngineParams& block) const noexcept;
     void applyOverrides (EngineParams& working, const EngineParams& base) noexcept;

@@ -3,6 +3,7 @@
 #include "engine/biquad.h"
 #include "engine/engine_params.h"
 #include "engine/gain_ramp.h"
+#include "engine/nonblocking.h"
 
 namespace tidewinder
 {
@@ -24,7 +25,8 @@ public:
     void prepare (double sampleRate, int blockSize, const EngineParams& params);
 
     // Null inputs are silence; a null right input or output (or one equal to the left) is mono.
-    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples);
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples)
+        TIDEWINDER_NONBLOCKING;
 
     void setParameters (const EngineParams& params);
 

@@ -13,6 +13,7 @@ packages=(
     libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libcurl4-gnutls-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth
+    clang-22 libclang-rt-22-dev
 )
 
 # The ARM64 build: Debian's cross compilers, qemu, and the :arm64 variants of the libraries.

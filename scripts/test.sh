@@ -13,11 +13,18 @@ build_and_test() {
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"}
 }
 
 # ARM64 under qemu: the engine's tests and the plug-in's tests and test host.
 build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+
+# The engine under two sanitizers, engine-only. RealtimeSanitizer runs every engine test: any
+# allocation, lock or system call inside SpringEngine::process aborts. ThreadSanitizer runs the tests
+# in which threads meet: the exchanges and the model worker.
+sanitized=(-DTIDEWINDER_ENGINE_ONLY=ON -DTIDEWINDER_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22)
+build_and_test build-rtsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=realtime
+tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-tsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=thread
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <thread>
+
+namespace tidewinder::test
+{
+
+// Threads of this process right now. Sanitizer runtimes start a helper thread along with the first
+// thread a program creates, so one thread is started and joined before the first count.
+inline int threadCount()
+{
+    static const bool runtimeSettled = [] { std::thread ([] {}).join(); return true; }();
+    (void) runtimeSettled;
+
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator ("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+} // namespace tidewinder::test

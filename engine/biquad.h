@@ -11,15 +11,22 @@ struct BiquadCoefficients
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 };
 
-// Second-order Butterworth designs (Q = 1/sqrt 2) for a cut-off fc at sample rate fs.
-inline BiquadCoefficients butterworthLowPass (double fc, double fs) noexcept
+// A second-order low-pass section for a cut-off fc at sample rate fs, with alpha = sin w x damping
+// (damping = 1 / (2 Q)); cascades of such sections make higher-order Butterworth filters.
+inline BiquadCoefficients lowPassSection (double fc, double fs, double damping) noexcept
 {
     const double w = 2.0 * M_PI * fc / fs;
     const double cosw = std::cos (w);
-    const double alpha = std::sin (w) / std::sqrt (2.0);
+    const double alpha = std::sin (w) * damping;
     const double a0 = 1.0 + alpha;
     return { (1.0 - cosw) / 2.0 / a0, (1.0 - cosw) / a0, (1.0 - cosw) / 2.0 / a0,
              -2.0 * cosw / a0, (1.0 - alpha) / a0 };
+}
+
+// Second-order Butterworth designs (Q = 1/sqrt 2) for a cut-off fc at sample rate fs.
+inline BiquadCoefficients butterworthLowPass (double fc, double fs) noexcept
+{
+    return lowPassSection (fc, fs, 1.0 / std::sqrt (2.0));
 }
 
 inline BiquadCoefficients butterworthHighPass (double fc, double fs) noexcept

@@ -62,6 +62,7 @@ void ExcitationState::stop() noexcept
     for (auto& grain : grains)
         grain = Grain {};
     scrapeNoise = 0.0f;
+    scraping = false;
     scrapeNoiseGenerator = Xorshift32 { seed };
 }
 

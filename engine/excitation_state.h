@@ -39,6 +39,7 @@ struct ExcitationState
     float pluckStrength = 1.0f;
     float kickStrength = 1.0f;
     bool kickFlag = false;           // a kick started since the last frame (stirs the water)
+    bool scraping = false;           // follows the scrape switch in steps of 16 samples
 
     // Scrape grains and noise bed.
     float lastPickHardness = 1.0f;
@@ -69,7 +70,7 @@ struct ExcitationState
     void startKick (float strength) noexcept;
     bool pluckSounding() const noexcept { return pluckPosition >= 0; }
 
-    // Ends every event and replays the scrape noise from its seed.
+    // Ends every event and the scrape, and replays the scrape noise from its seed.
     void stop() noexcept;
 
     // The turn of the coil under the pick at a position.

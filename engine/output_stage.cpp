@@ -1,19 +1,66 @@
 #include "engine/spring_engine.h"
 
-#include <algorithm>
-#include <iterator>
+#include "engine/param_guards.h"
 
 namespace tidewinder
 {
 
-void SpringEngine::prepareOutputStage() {}
-
-void SpringEngine::renderWetFrame()
+void SpringEngine::prepareOutputStage()
 {
-    std::fill (std::begin (wetLeftRing), std::end (wetLeftRing), 0.0f);
-    std::fill (std::begin (wetRightRing), std::end (wetRightRing), 0.0f);
+    output.prepare (sampleRate);
+    setPansToTargets();
 }
 
-void SpringEngine::resetOutputStage() {}
+float SpringEngine::springGain (int spring) const noexcept
+{
+    return springGainFor (params, spring);
+}
+
+float SpringEngine::audibleSpringFraction() const noexcept
+{
+    return audibleFractionFor (params, runningSpringCount);
+}
+
+void SpringEngine::settleSpringGains() noexcept
+{
+    for (int spring = 0; spring < 4; ++spring)
+        output.springGain[spring] = springGain (spring);
+    output.audibleFraction = audibleSpringFraction();
+}
+
+// Pans jump to their places when nothing sounds yet: at prepare and at the silent point of a dip.
+void SpringEngine::setPansToTargets() noexcept
+{
+    for (int spring = 0; spring < 4; ++spring)
+        springPanGains (runningSpringCount, spring, output.panLeft[spring], output.panRight[spring], runningBands);
+}
+
+void SpringEngine::renderWetFrame (float springs[4][4], const float input[4])
+{
+    output.glideHiss (hissGainFor (guard::hiss (params)));
+    output.glideSplash (splashGainFor (guard::splash (params)));
+    for (int spring = 0; spring < 4; ++spring)
+        output.glideSpringGain (spring, springGain (spring));
+    output.glideAudibleFraction (audibleSpringFraction());
+
+    for (int spring = 0; spring < 4; ++spring)
+    {
+        float left = 0.0f, right = 0.0f;
+        springPanGains (runningSpringCount, spring, left, right, runningBands);
+        output.glidePan (spring, left, right);
+    }
+
+    output.render (springs, input, wetLeftRing, wetRightRing);
+    output.advanceTone (guard::tone (params));
+}
+
+void SpringEngine::resetOutputStage()
+{
+    output.tone = guard::tone (params);
+    settleSpringGains();
+    output.restart();
+    output.hissGain = hissGainFor (guard::hiss (params));
+    output.splashGain = splashGainFor (guard::splash (params));
+}
 
 } // namespace tidewinder

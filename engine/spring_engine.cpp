@@ -74,16 +74,15 @@ void SpringEngine::prepare (double newSampleRate, int /*blockSize*/, const Engin
     decaySmoother.coefficient = frameCoefficient;
     for (auto& smoother : decayMulSmoother)
         smoother.coefficient = frameCoefficient;
-    toneSmoother.coefficient = std::exp (-1066.6666666666667 / fs);
 
     const int rampLength = std::max (1, roundHalfAway (0.02 * fs));
     for (auto* ramp : { &dryRamp, &wetRamp, &outputRamp })
         ramp->length = rampLength;
-    kickLength = std::max (8, roundHalfAway (0.0015 * fs));
+    excitation.kickLength = std::max (8, roundHalfAway (0.0015 * fs));
     crossfade = Crossfade { 0, 1.0f, 0.0f, std::max (16, roundHalfAway (0.035 * fs)) };
 
+    excitation.forgetPickHardness();
     setPickHardness (guard::pickHard (params));
-    limiterRelease = std::exp (-6.666666666666667 / fs);
     snapshotPeriod = std::max (64, roundHalfAway (fs / 60.0));
     noiseScale = std::sqrt (48000.0 / fs);
 
@@ -150,7 +149,6 @@ void SpringEngine::resetSmoothers()
     decaySmoother.value = guard::decay (params);
     for (int spring = 0; spring < 4; ++spring)
         decayMulSmoother[spring].value = guard::decayMul (params, spring);
-    toneSmoother.value = guard::tone (params);
 }
 
 void SpringEngine::release() {}
@@ -228,6 +226,8 @@ void SpringEngine::smoothControls()
 void SpringEngine::runFrame()
 {
     smoothControls();
+    if (! excitation.pluckSounding())
+        setPickHardness (guard::pickHard (params)); // a sounding pluck keeps its shape
     updatePickPosition();
 
     float pick[4] {}, kick[4] {};
@@ -237,8 +237,12 @@ void SpringEngine::runFrame()
     for (int i = 0; i < 4; ++i)
         input[i] = std::clamp (inputRing[i], -16.0f, 16.0f);
 
-    updateWater (input);
-    renderWetFrame();
+    double immersion[4];
+    updateWater (input, excitation.kickFlag, immersion);
+    excitation.kickFlag = false;
+
+    float springs[4][4] {};
+    renderWetFrame (springs, input);
 }
 
 } // namespace tidewinder

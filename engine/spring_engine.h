@@ -2,8 +2,11 @@
 
 #include "engine/biquad.h"
 #include "engine/engine_params.h"
+#include "engine/excitation_state.h"
 #include "engine/gain_ramp.h"
 #include "engine/nonblocking.h"
+#include "engine/output_state.h"
+#include "engine/water_state.h"
 
 namespace tidewinder
 {
@@ -79,19 +82,24 @@ private:
     void startPluck();
     void startKick();
     void setPickHardness (double hardness);
+    void placePickAtRest (double position);
     void updatePickPosition();
     void renderExcitation (float pick[4], float kick[4]);
     void resetExcitation();
 
-    // Water and slosh.
+    // Water and slosh: writes the springs' immersion for the frame.
     void prepareWater();
-    void updateWater (const float input[4]);
+    void updateWater (const float input[4], bool kicked, double immersion[4]);
     void resetWater();
 
     // Output stage.
     void prepareOutputStage();
-    void renderWetFrame();
+    void renderWetFrame (float springs[4][4], const float input[4]);
     void resetOutputStage();
+    float springGain (int spring) const noexcept;
+    float audibleSpringFraction() const noexcept;
+    void settleSpringGains() noexcept;
+    void setPansToTargets() noexcept;
 
     // Model requests, hand-over and crossfade.
     void requestModelIfChanged();
@@ -124,8 +132,6 @@ private:
     int pickCountdown = 0;
     OnePole decaySmoother { 4.4, 0.0 };
     OnePole decayMulSmoother[4] { { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 } };
-    OnePole toneSmoother { 7.0, 0.0 };
-    int toneCountdown = 0;
 
     GainRamp dryRamp, wetRamp, outputRamp;
 
@@ -134,10 +140,17 @@ private:
     int snapshotPeriod = 800;
     float inputPeak = 0.0f, outputPeakLeft = 0.0f, outputPeakRight = 0.0f;
 
-    // Sample-rate constants.
-    int kickLength = 72;
-    double limiterRelease = 0.0;
-    double noiseScale = 1.0;
+    // The running model as the output stage and the scrape see it.
+    int runningSpringCount = 3;
+    bool runningBands = false;
+    float pickedSpringTurns = 320.0f;   // turns of spring 0, which the pick plays
+    float pickedSpringLength = 0.16f;   // m
+
+    ExcitationState excitation;
+    WaterState water;
+    OutputState output;
+
+    double noiseScale = 1.0; // keeps the excitation's energy per second independent of the sample rate
 };
 
 } // namespace tidewinder

@@ -11,7 +11,7 @@ struct SpringEngineInspector
     const SpringEngine& engine;
 
     int rampLength() const { return engine.dryRamp.length; }
-    int kickLength() const { return engine.kickLength; }
+    int kickLength() const { return engine.excitation.kickLength; }
     int crossfadeLength() const { return engine.crossfade.length; }
     int snapshotPeriod() const { return engine.snapshotPeriod; }
     int snapshotCountdown() const { return engine.snapshotCountdown; }
@@ -20,11 +20,14 @@ struct SpringEngineInspector
     double tension() const { return engine.tensionSmoother.value; }
     double decay() const { return engine.decaySmoother.value; }
     double decayMul (int spring) const { return engine.decayMulSmoother[spring].value; }
-    double tone() const { return engine.toneSmoother.value; }
+    double tone() const { return engine.output.tone; }
     double pickPosition() const { return engine.pickPosition; }
     float outputPeakLeft() const { return engine.outputPeakLeft; }
     float outputPeakRight() const { return engine.outputPeakRight; }
     const EngineParams& params() const { return engine.params; }
+    const ExcitationState& excitation() const { return engine.excitation; }
+    const WaterState& water() const { return engine.water; }
+    const OutputState& output() const { return engine.output; }
 };
 
 } // namespace tidewinder

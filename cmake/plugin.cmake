@@ -25,8 +25,13 @@ file(GLOB TIDEWINDER_PLUGIN_SOURCES CONFIGURE_DEPENDS
 target_sources(Tidewinder PRIVATE ${TIDEWINDER_PLUGIN_SOURCES})
 target_include_directories(Tidewinder PUBLIC ${PROJECT_SOURCE_DIR})
 
+# The update checker fetches https://<host>/updates/tidewinder/latest.json. Public, so that the
+# tests' local server can present a certificate for the same host.
+set(TIDEWINDER_UPDATE_HOST "velk.audio" CACHE STRING "Host of the update server that publishes the latest version")
+
 target_compile_definitions(Tidewinder
     PUBLIC
+        TIDEWINDER_UPDATE_HOST="${TIDEWINDER_UPDATE_HOST}"
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_WEB_BROWSER=0
         JUCE_DISPLAY_SPLASH_SCREEN=0

@@ -14,6 +14,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth
     clang-22 libclang-rt-22-dev
+    python3 openssl    # the update checker's tests run a local HTTPS server
 )
 
 # The ARM64 build: Debian's cross compilers, qemu, and the :arm64 variants of the libraries.

@@ -48,7 +48,7 @@ UpdateTestServer::UpdateTestServer()
     const auto host = juce::String (TIDEWINDER_UPDATE_HOST).upToFirstOccurrenceOf (":", false, false);
 
     if (! folder.createDirectory()
-        || ! process.start (juce::StringArray { "python3", script.getFullPathName(), "--folder", folder.getFullPathName(),
+        || ! process.start (juce::StringArray { "/usr/bin/python3", script.getFullPathName(), "--folder", folder.getFullPathName(),
                                                 "--host", host, "--lifetime", juce::String (serverLifetimeSeconds) },
                             juce::ChildProcess::wantStdOut))
         return;

@@ -9,27 +9,30 @@ namespace tidewinder
 namespace
 {
 
-
 constexpr int checkTimeoutMs = 20000;
 
 class UpdateCheckerServer : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<UpdateTestServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override { ASSERT_TRUE (server.isRunning()) << "the local update server did not start"; }
 
-    void SetUp() override { ASSERT_TRUE (server->isRunning()) << "the local update server did not start"; }
-
-    static UpdateChecker::Result checkAgainst (const juce::String& kind, const juce::String& currentVersion)
+    UpdateChecker::Result checkAgainst (const juce::String& kind, const juce::String& currentVersion)
     {
-        const ScopedLoopbackRoute route (server->portOf (kind), server->getAuthority());
+        const ScopedLoopbackRoute route (server.portOf (kind), server.getAuthority());
         UpdateChecker checker;
         checker.start (currentVersion, false);
         return waitForOutcome (checker, checkTimeoutMs);
     }
 
-    static inline std::unique_ptr<UpdateTestServer> server;
+    UpdateTestServer server;
 };
+
+double millisecondsToDestroy (std::unique_ptr<UpdateChecker>& checker)
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    checker.reset();
+    return juce::Time::getMillisecondCounterHiRes() - started;
+}
 
 TEST_F (UpdateCheckerServer, ComparesThePublishedVersionWithTheRunningOne)
 {
@@ -38,7 +41,7 @@ TEST_F (UpdateCheckerServer, ComparesThePublishedVersionWithTheRunningOne)
                            { "1.2.0", UpdateChecker::upToDate },
                            { "1.3.0", UpdateChecker::upToDate } };
 
-    const ScopedLoopbackRoute route (server->portOf ("manifest"), server->getAuthority());
+    const ScopedLoopbackRoute route (server.portOf ("manifest"), server.getAuthority());
     UpdateChecker checker; // one checker, started again for each case
 
     for (const auto& c : cases)
@@ -75,7 +78,7 @@ TEST_F (UpdateCheckerServer, AcceptsOnlyAWholeManifestWithinTheCap)
 
 TEST_F (UpdateCheckerServer, TrustsOnlyTheSystemStoreWithoutTheTestAuthority)
 {
-    const ScopedLoopbackRoute route (server->portOf ("manifest"), juce::File());
+    const ScopedLoopbackRoute route (server.portOf ("manifest"), juce::File());
     UpdateChecker checker;
     checker.start ("1.0.0", false);
     EXPECT_EQ (waitForOutcome (checker, checkTimeoutMs).status, UpdateChecker::failed);
@@ -83,7 +86,7 @@ TEST_F (UpdateCheckerServer, TrustsOnlyTheSystemStoreWithoutTheTestAuthority)
 
 TEST_F (UpdateCheckerServer, StartWhileRunningKeepsTheRunningCheck)
 {
-    const ScopedLoopbackRoute route (server->portOf ("trickle"), server->getAuthority());
+    const ScopedLoopbackRoute route (server.portOf ("trickle"), server.getAuthority());
     UpdateChecker checker;
     checker.start ("1.1.0", true);
     checker.start ("9.0.0", false);
@@ -97,7 +100,7 @@ TEST_F (UpdateCheckerServer, SilentServerFailsAfterTheConnectionTimeOut)
 {
     for (const auto* kind : { "silent", "stalledHandshake" })
     {
-        const ScopedLoopbackRoute route (server->portOf (kind), server->getAuthority());
+        const ScopedLoopbackRoute route (server.portOf (kind), server.getAuthority());
         UpdateChecker checker;
         const auto started = juce::Time::getMillisecondCounterHiRes();
         checker.start ("1.0.0", false);
@@ -110,29 +113,26 @@ TEST_F (UpdateCheckerServer, SilentServerFailsAfterTheConnectionTimeOut)
     }
 }
 
-// Milliseconds that destroying a checker takes after its check has waited on the server for a second.
-double destroyAfterWaitingOn (int port, const juce::File& authority)
-{
-    const ScopedLoopbackRoute route (port, authority);
-    auto checker = std::make_unique<UpdateChecker>();
-    checker->start ("1.0.0", false);
-    juce::Thread::sleep (1000);
-
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    checker.reset();
-    return juce::Time::getMillisecondCounterHiRes() - started;
-}
-
 TEST_F (UpdateCheckerServer, DestroyingTheCheckerCancelsADownloadAtOnce)
 {
-    EXPECT_LT (destroyAfterWaitingOn (server->portOf ("silent"), server->getAuthority()), 1500.0);
+    const ScopedLoopbackRoute route (server.portOf ("silent"), server.getAuthority());
+    auto checker = std::make_unique<UpdateChecker>();
+    checker->start ("1.0.0", false);
+    ASSERT_TRUE (server.waitForRequest ("silent", checkTimeoutMs));
+
+    EXPECT_LT (millisecondsToDestroy (checker), 1500.0);
 }
 
 // The network layer notices a cancel during the handshake only when its own wait ends, which the
 // connection time-out bounds; the destructor must still return before it would kill the thread.
 TEST_F (UpdateCheckerServer, DestroyingTheCheckerDuringAStalledHandshakeReturnsBeforeTheExitTimeOut)
 {
-    EXPECT_LT (destroyAfterWaitingOn (server->portOf ("stalledHandshake"), server->getAuthority()), 9000.0);
+    const ScopedLoopbackRoute route (server.portOf ("stalledHandshake"), server.getAuthority());
+    auto checker = std::make_unique<UpdateChecker>();
+    checker->start ("1.0.0", false);
+    juce::Thread::sleep (1000);
+
+    EXPECT_LT (millisecondsToDestroy (checker), 9000.0);
 }
 
 } // namespace

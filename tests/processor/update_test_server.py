@@ -139,10 +139,12 @@ ANSWERS = {
 }
 
 
-def serve_connection(conn, context, answer):
+def serve_connection(conn, context, kind, answer, folder):
     try:
         with context.wrap_socket(conn, server_side=True) as tls:
             path = read_request_path(tls)
+            if path is not None:
+                open(os.path.join(folder, kind + ".requested"), "a").close()
             if path in (MANIFEST_PATH, MOVED_PATH):
                 answer(tls, path)
             elif path is not None:
@@ -180,7 +182,7 @@ def main():
     for kind, answer in ANSWERS.items():
         listener = listen()
         context = stranger if kind == "untrusted" else trusted
-        serve(listener, lambda conn, c=context, a=answer: serve_connection(conn, c, a))
+        serve(listener, lambda conn, c=context, k=kind, a=answer: serve_connection(conn, c, k, a, args.folder))
         ports[kind] = listener.getsockname()[1]
 
     stalled = listen()

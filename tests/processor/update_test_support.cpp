@@ -42,7 +42,8 @@ juce::String readLine (juce::ChildProcess& process, int timeoutMs)
 } // namespace
 
 UpdateTestServer::UpdateTestServer()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("tidewinder-update-test", {}))
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getChildFile ("tidewinder-update-test-" + juce::Uuid().toString())) // tests run in parallel
 {
     const auto script = juce::File (__FILE__).getSiblingFile ("update_test_server.py");
     const auto host = juce::String (TIDEWINDER_UPDATE_HOST).upToFirstOccurrenceOf (":", false, false);
@@ -62,6 +63,22 @@ UpdateTestServer::~UpdateTestServer()
 {
     process.kill();
     folder.deleteRecursively();
+}
+
+bool UpdateTestServer::waitForRequest (const juce::String& kind, int timeoutMs) const
+{
+    const auto marker = folder.getChildFile (kind + ".requested");
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! marker.exists())
+    {
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return false;
+
+        juce::Thread::sleep (20);
+    }
+
+    return true;
 }
 
 ScopedLoopbackRoute::ScopedLoopbackRoute (int port, const juce::File& authority)
@@ -113,7 +130,10 @@ extern "C" CURL* curl_easy_init()
         curl_easy_setopt (handle, CURLOPT_CONNECT_TO, r.connectTo);
 
         if (! r.authority.empty())
+        {
             curl_easy_setopt (handle, CURLOPT_CAINFO, r.authority.c_str());
+            curl_easy_setopt (handle, CURLOPT_CAPATH, nullptr); // the test authority alone
+        }
     }
 
     return handle;

@@ -19,6 +19,9 @@ public:
     int portOf (const juce::String& kind) const { return ports.getProperty (kind, 0); }
     const juce::File& getAuthority() const { return authority; }
 
+    // Waits until the server of the given kind has read a request; false when the time is up.
+    bool waitForRequest (const juce::String& kind, int timeoutMs) const;
+
 private:
     juce::File folder;
     juce::ChildProcess process;
@@ -29,6 +32,7 @@ private:
 // While it lives, every connection that the network code opens goes to the given port on
 // 127.0.0.1 instead of its host, and the client trusts the given certificate authority (only the
 // system's store when none is given). Nothing outside tests changes what the client trusts.
+// Declare it before the objects whose requests it routes.
 class ScopedLoopbackRoute
 {
 public:

@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr int serverLifetimeSeconds = 120;
-constexpr int serverStartTimeoutMs = 30000;
 
 struct Route
 {
@@ -27,13 +26,13 @@ Route& route()
     return instance;
 }
 
-juce::String readLine (juce::ChildProcess& process, int timeoutMs)
+// The first line the server prints; its output ends at the latest when its lifetime is over.
+juce::String readLine (juce::ChildProcess& process)
 {
     juce::MemoryOutputStream line;
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     char c = 0;
 
-    while (juce::Time::getMillisecondCounter() < deadline && process.readProcessOutput (&c, 1) == 1 && c != '\n')
+    while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
         line.writeByte (c);
 
     return line.toUTF8();
@@ -54,7 +53,7 @@ UpdateTestServer::UpdateTestServer()
                             juce::ChildProcess::wantStdOut))
         return;
 
-    const auto ready = juce::JSON::parse (readLine (process, serverStartTimeoutMs));
+    const auto ready = juce::JSON::parse (readLine (process));
     authority = juce::File (ready.getProperty ("authority", {}).toString());
     ports = ready.getProperty ("ports", {});
 }

@@ -16,6 +16,8 @@ packages=(
     clang-22 libclang-rt-22-dev
     python3 openssl    # the update checker's tests run a local HTTPS server
 )
+# npm fetches the skins' fonts; the image's Node.js may already bring it.
+command -v npm >/dev/null || packages+=(npm)
 
 # The ARM64 build: Debian's cross compilers, qemu, and the :arm64 variants of the libraries.
 arm64_packages=(
@@ -42,4 +44,15 @@ done
 if (( ${#missing[@]} )); then
     $sudo apt-get -o DPkg::Lock::Timeout=900 update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The skins' fonts: npm packages at the versions pinned in resources/fonts, installed into the build
+# tree. Installed again only when the pinned list changes, so later runs need no network.
+repo=$(cd "$(dirname "$0")/.." && pwd)
+fonts="$repo/build/fonts"
+if ! cmp -s "$repo/resources/fonts/package-lock.json" "$fonts/installed.lock"; then
+    mkdir -p "$fonts"
+    cp "$repo/resources/fonts/package.json" "$repo/resources/fonts/package-lock.json" "$fonts/"
+    npm ci --prefix "$fonts" --ignore-scripts --no-audit --no-fund --prefer-offline
+    cp "$repo/resources/fonts/package-lock.json" "$fonts/installed.lock"
 fi

@@ -1,0 +1,53 @@
+# The skins' six typefaces, compiled into the plug-in as binary data. They come from npm packages
+# that scripts/setup.sh installs at pinned versions (resources/fonts) into the build tree; no font
+# file is kept in the repository. Their licence, the SIL Open Font License 1.1, ships in the VST3
+# bundle and beside the standalone program.
+set(TIDEWINDER_FONT_PACKAGES "${PROJECT_SOURCE_DIR}/build/fonts/node_modules/@expo-google-fonts"
+    CACHE PATH "Where scripts/setup.sh installed the font packages")
+
+# package name : family (file stem and binary-data symbol prefix)
+set(TIDEWINDER_FONTS
+    hanken-grotesk:HankenGrotesk
+    josefin-sans:JosefinSans
+    orbitron:Orbitron
+    bitter:Bitter
+    chakra-petch:ChakraPetch
+    eb-garamond:EBGaramond)
+
+set(TIDEWINDER_FONT_LICENCES_DIR "${CMAKE_BINARY_DIR}/font-licences")
+set(font_files)
+set(licence_files)
+
+foreach(entry IN LISTS TIDEWINDER_FONTS)
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 package)
+    list(GET entry 1 family)
+    set(package_dir "${TIDEWINDER_FONT_PACKAGES}/${package}")
+    set(font_file "${package_dir}/400Regular/${family}_400Regular.ttf")
+
+    if(NOT EXISTS "${font_file}" OR NOT EXISTS "${package_dir}/LICENSE_FONT")
+        message(FATAL_ERROR "The font package ${package} is not installed in ${TIDEWINDER_FONT_PACKAGES}: run scripts/setup.sh")
+    endif()
+
+    list(APPEND font_files "${font_file}")
+    configure_file("${package_dir}/LICENSE_FONT" "${TIDEWINDER_FONT_LICENCES_DIR}/${family}-OFL.txt" COPYONLY)
+    list(APPEND licence_files "${TIDEWINDER_FONT_LICENCES_DIR}/${family}-OFL.txt")
+endforeach()
+
+juce_add_binary_data(tidewinder_fonts
+    HEADER_NAME tidewinder_font_data.h
+    NAMESPACE tidewinder_fonts
+    SOURCES ${font_files})
+target_link_libraries(Tidewinder PRIVATE tidewinder_fonts)
+
+add_custom_command(TARGET Tidewinder_VST3 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory
+        "$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>/Contents/Resources/Font Licences"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${licence_files}
+        "$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>/Contents/Resources/Font Licences"
+    VERBATIM)
+add_custom_command(TARGET Tidewinder_Standalone POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:Tidewinder_Standalone>/Font Licences"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${licence_files}
+        "$<TARGET_FILE_DIR:Tidewinder_Standalone>/Font Licences"
+    VERBATIM)

@@ -40,14 +40,13 @@ juce_add_binary_data(tidewinder_fonts
     SOURCES ${font_files})
 target_link_libraries(Tidewinder PRIVATE tidewinder_fonts)
 
-add_custom_command(TARGET Tidewinder_VST3 POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory
-        "$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>/Contents/Resources/Font Licences"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${licence_files}
-        "$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>/Contents/Resources/Font Licences"
-    VERBATIM)
-add_custom_command(TARGET Tidewinder_Standalone POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:Tidewinder_Standalone>/Font Licences"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${licence_files}
-        "$<TARGET_FILE_DIR:Tidewinder_Standalone>/Font Licences"
-    VERBATIM)
+function(tidewinder_ship_font_licences target destination)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${destination}"
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${licence_files} "${destination}"
+        VERBATIM)
+endfunction()
+
+# In the VST3 bundle: Contents/Resources, beside the platform folder that holds the module.
+tidewinder_ship_font_licences(Tidewinder_VST3 "$<TARGET_FILE_DIR:Tidewinder_VST3>/../Resources/Font Licences")
+tidewinder_ship_font_licences(Tidewinder_Standalone "$<TARGET_FILE_DIR:Tidewinder_Standalone>/Font Licences")

@@ -2,6 +2,7 @@
 
 #include "engine/spring_engine.h"
 #include "processor/sidechain_detector.h"
+#include "processor/update_checker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -87,6 +88,9 @@ private:
     const std::atomic<float>* scKickValue = nullptr;
 
 public:
+    // Started by the editor; destroyed before the engine, cancelling a check in flight.
+    UpdateChecker updateChecker;
+
     // Held before the parameter tree's own lock by whoever needs both.
     juce::CriticalSection stateLock;
     std::atomic<std::int32_t> currentProgram { 0 };

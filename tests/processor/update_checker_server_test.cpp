@@ -27,13 +27,6 @@ protected:
     UpdateTestServer server;
 };
 
-double millisecondsToDestroy (std::unique_ptr<UpdateChecker>& checker)
-{
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    checker.reset();
-    return juce::Time::getMillisecondCounterHiRes() - started;
-}
-
 TEST_F (UpdateCheckerServer, ComparesThePublishedVersionWithTheRunningOne)
 {
     struct Case { const char* current; UpdateChecker::Status status; };

@@ -4,6 +4,8 @@
 
 #include "processor/update_checker.h"
 
+#include <memory>
+
 namespace tidewinder
 {
 
@@ -44,5 +46,13 @@ public:
 
 // Polls the checker until its check is over or the time is up; returns the last result seen.
 UpdateChecker::Result waitForOutcome (const UpdateChecker& checker, int timeoutMs);
+
+template <typename Owner>
+double millisecondsToDestroy (std::unique_ptr<Owner>& owner)
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    owner.reset();
+    return juce::Time::getMillisecondCounterHiRes() - started;
+}
 
 } // namespace tidewinder

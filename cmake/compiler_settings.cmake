@@ -27,3 +27,8 @@ if(TIDEWINDER_KEEP_ASSERTS)
 endif()
 
 set(TIDEWINDER_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+
+# MinGW's strict C++ mode hides the POSIX maths constants (M_PI) that glibc always provides.
+if(WIN32)
+    add_compile_definitions(_USE_MATH_DEFINES)
+endif()

@@ -1,7 +1,5 @@
 # The plug-in: one shared-code library of the processor, UI kit and editor, wrapped as VST3 and standalone.
 find_package(JUCE CONFIG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TIDEWINDER_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
 
 juce_add_plugin(Tidewinder
     PRODUCT_NAME "Tidewinder"
@@ -50,8 +48,7 @@ target_link_libraries(Tidewinder
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags
     PUBLIC
-        tidewinder_engine
-        PkgConfig::TIDEWINDER_CODECS)
+        tidewinder_engine)
 foreach(module IN LISTS TIDEWINDER_JUCE_MODULES)
     target_link_libraries(Tidewinder PRIVATE juce::${module})
     target_include_directories(Tidewinder INTERFACE
@@ -59,3 +56,16 @@ foreach(module IN LISTS TIDEWINDER_JUCE_MODULES)
     target_compile_definitions(Tidewinder INTERFACE
         $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
 endforeach()
+
+# Debian's JUCE leaves out its bundled codecs and expects the system's.
+if(WIN32)
+    # Static MinGW libpng and libjpeg, built by scripts/build-windows-deps.sh; no FLAC or Vorbis.
+    target_include_directories(Tidewinder PRIVATE "${TIDEWINDER_WINDOWS_DEPS}/include")
+    target_link_libraries(Tidewinder PUBLIC
+        "${TIDEWINDER_WINDOWS_DEPS}/lib/libpng16.a" "${TIDEWINDER_WINDOWS_DEPS}/lib/libjpeg.a" z)
+    target_compile_definitions(Tidewinder PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(TIDEWINDER_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    target_link_libraries(Tidewinder PUBLIC PkgConfig::TIDEWINDER_CODECS)
+endif()

@@ -1,5 +1,12 @@
 # Test executables, one per subsystem, each globbing its folder under tests/.
-find_package(GTest REQUIRED)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # Debian has no MinGW GoogleTest: build it from the sources its package ships.
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # Tests that touch user files get a home folder of their own inside the build tree.

@@ -2,7 +2,7 @@
 # Installs everything the build and the tests need from Debian's packages. Safe to run again:
 # it installs only what is missing.
 #   scripts/setup.sh          what the native build, its tests and the program need
-#   scripts/setup.sh --cross  also the ARM64 cross build and its emulator
+#   scripts/setup.sh --cross  also the ARM64 and Windows cross builds and their emulators
 set -euo pipefail
 
 packages=(
@@ -28,12 +28,19 @@ arm64_packages=(
     libflac-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libgtest-dev:arm64
 )
 
+# The Windows build: MinGW-w64 with posix threads, zlib for it, Wine to run it, GoogleTest's sources,
+# and the tools that unpack Debian source packages (libpng and libjpeg are built from them).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
+    googletest dpkg-dev
+)
+
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 
 if [[ "${1:-}" == "--cross" ]]; then
     dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
-    packages+=("${arm64_packages[@]}")
+    packages+=("${arm64_packages[@]}" "${windows_packages[@]}")
 fi
 
 missing=()

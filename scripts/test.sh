@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (natively and for ARM64) and runs every test.
+# Installs what is missing, builds everything (natively, for ARM64 and for Windows) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +25,12 @@ build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux
 sanitized=(-DTIDEWINDER_ENGINE_ONLY=ON -DTIDEWINDER_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22)
 build_and_test build-rtsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=realtime
 tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-tsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=thread
+
+# Windows x86-64 with MinGW-w64, tested under Wine in a prefix of its own.
+scripts/build-windows-deps.sh build-windows/windows-deps
+export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
+wineboot --init > /dev/null 2>&1
+build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

@@ -22,6 +22,8 @@ endfunction()
 file(GLOB TIDEWINDER_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp)
 add_executable(engine_tests ${TIDEWINDER_ENGINE_TEST_SOURCES})
 target_link_libraries(engine_tests PRIVATE tidewinder_engine GTest::gtest_main)
+# Wall-clock bounds get room when the tests run under qemu or Wine.
+target_compile_definitions(engine_tests PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL:${CMAKE_CROSSCOMPILING}>)
 tidewinder_discover_tests(engine_tests)
 
 if(NOT TIDEWINDER_ENGINE_ONLY)

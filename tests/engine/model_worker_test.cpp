@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 TEST (ModelWorker, StartingTwiceLeavesOneThreadAndStopJoinsIt)
 {
+    if (! test::canCountThreads)
+        GTEST_SKIP() << "no thread count on this platform";
     const int before = test::threadCount();
     ModelWorker worker;
     worker.start();
@@ -39,8 +41,8 @@ TEST (ModelWorker, StopsASleepingWorkerWithinAboutOnePollingPeriod)
 
     const auto start = Clock::now();
     worker.stop();
-    // One 5 ms sleep, with room for a busy machine's scheduling.
-    EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (40));
+    // One 5 ms sleep, with room for a busy machine's scheduling (and more under an emulator).
+    EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (TIDEWINDER_TESTS_EMULATED ? 400 : 40));
 }
 
 TEST (ModelWorker, BuildsAPostedRequestAndPublishesTheModel)

@@ -6,6 +6,15 @@
 namespace tidewinder::test
 {
 
+// Threads are counted from Linux's /proc; elsewhere (Windows under Wine) the count is not the
+// program's own.
+constexpr bool canCountThreads =
+#if defined(__linux__)
+    true;
+#else
+    false;
+#endif
+
 // Threads of this process right now. Sanitizer runtimes start a helper thread along with the first
 // thread a program creates, so one thread is started and joined before the first count.
 inline int threadCount()

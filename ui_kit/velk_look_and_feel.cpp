@@ -41,6 +41,7 @@ void VelkLookAndFeel::setColoursFromSkin()
         { juce::PopupMenu::textColourId,                      skin.text },
         { juce::PopupMenu::highlightedBackgroundColourId,     accentForWhiteText (skin) },
         { juce::PopupMenu::highlightedTextColourId,           juce::Colours::white },
+        { juce::PopupMenu::headerTextColourId,                skin.text },
         { juce::TooltipWindow::backgroundColourId,            skin.panel },
         { juce::TooltipWindow::textColourId,                  skin.textStrong },
         { juce::TooltipWindow::outlineColourId,               skin.outline },
@@ -52,12 +53,13 @@ void VelkLookAndFeel::setColoursFromSkin()
 
 juce::Typeface::Ptr VelkLookAndFeel::skinTypeface()
 {
-    auto& slot = typefaces[(size_t) embeddedFontSlot (skin.fontName)];
+    const auto slot = embeddedFontSlot (skin.fontName);
+    auto& typeface = typefaces[(size_t) slot];
 
-    if (slot == nullptr)
-        slot = createEmbeddedTypeface (embeddedFontSlot (skin.fontName));
+    if (typeface == nullptr)
+        typeface = createEmbeddedTypeface (slot);
 
-    return slot;
+    return typeface;
 }
 
 juce::Font VelkLookAndFeel::skinFont (const juce::Font& requested)

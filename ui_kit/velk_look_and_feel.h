@@ -15,8 +15,8 @@ namespace velk_ui
 // Fonts are handed out by this object itself: every font hook of the framework's controls (labels,
 // buttons, combo boxes, popup menus, tooltips, slider pop-ups, alert windows) returns the asked font
 // in the skin's typeface. Nothing is process-wide, so two editors show two skins at once and a skin
-// change needs no cache clearing. Code that draws text itself takes its font from
-// velk_ui::skinFont (component, options).
+// change needs no cache clearing. Code that draws text itself, or sets the font of a control
+// without a font hook (hyperlink buttons, text editors), takes it from velk_ui::skinFont.
 class VelkLookAndFeel : public juce::LookAndFeel_V4
 {
 public:

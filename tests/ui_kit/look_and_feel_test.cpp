@@ -24,6 +24,16 @@ TEST (LookAndFeel, TheComboBoxArrowUsesTheAccentOnlyWhereItReachesThreeToOneOnTh
     }
 }
 
+TEST (LookAndFeel, MenuSectionHeadersAreReadableOnLightAndDarkPanels)
+{
+    for (const auto& skin : allSkins())
+    {
+        SCOPED_TRACE (skin.key);
+        const VelkLookAndFeel lookAndFeel (skin);
+        EXPECT_GE (contrastRatio (lookAndFeel.findColour (juce::PopupMenu::headerTextColourId), skin.panel), 4.5);
+    }
+}
+
 TEST (LookAndFeel, MenuHighlightsAreTheAccentDarkenedForWhiteTextAndFollowSkinChanges)
 {
     VelkLookAndFeel lookAndFeel (findSkin ("velkModern"));

@@ -124,6 +124,34 @@ TEST (SkinFonts, ALabelPaintsInItsSkinsTypefaceWhateverFontItAskedFor)
         << "the label must be painted in Orbitron even though it asked for the default font";
 }
 
+TEST (SkinFonts, MenuSectionHeadersKeepTheSkinsTypefaceThoughTheFrameworkBoldensThem)
+{
+    VelkLookAndFeel lookAndFeel (findSkin ("neonGrid86"));
+    const juce::Rectangle<int> area (0, 0, 120, 30);
+
+    auto paint = [&] (auto&& draw) {
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::black);
+        draw (g);
+        return image;
+    };
+
+    const auto header = paint ([&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuSectionHeader (g, area, "Zoom"); });
+    const auto inSkinFont = paint ([&] (juce::Graphics& g) {
+        g.setColour (lookAndFeel.findColour (juce::PopupMenu::headerTextColourId));
+        g.setFont (lookAndFeel.skinFont (FontOptions (17.0f)));
+        g.drawFittedText ("Zoom", 12, 0, area.getWidth() - 16, (int) (area.getHeight() * 0.8f),
+                          juce::Justification::bottomLeft, 1);
+    });
+    const auto frameworkHeader = paint ([&] (juce::Graphics& g) {
+        lookAndFeel.LookAndFeel_V4::drawPopupMenuSectionHeader (g, area, "Zoom");
+    });
+
+    EXPECT_TRUE (samePixels (header, inSkinFont));
+    EXPECT_FALSE (samePixels (header, frameworkHeader));
+}
+
 TEST (SkinFonts, TwoEditorsShowTwoSkinFontsAtOnceAndFollowSkinChanges)
 {
     VelkLookAndFeel neon (findSkin ("neonGrid86")), brass (findSkin ("brasswork"));

@@ -36,4 +36,6 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
             tidewinder_discover_tests(${subsystem}_tests)
         endif()
     endforeach()
+
+    include(cmake/vst3_host_tests.cmake)
 endif()

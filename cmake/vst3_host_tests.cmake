@@ -1,0 +1,36 @@
+# Tests of the built VST3 module from the outside, as a host sees it.
+
+# A host built from JUCE's own VST3 hosting: it loads the bundle from this build tree and plays it.
+juce_add_console_app(vst3_host_tests PRODUCT_NAME "vst3_host_tests")
+file(GLOB TIDEWINDER_VST3_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/vst3_host/*.cpp)
+target_sources(vst3_host_tests PRIVATE
+    ${TIDEWINDER_VST3_HOST_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp
+    ${PROJECT_SOURCE_DIR}/processor/parameter_table.cpp) # the expected parameters: plain data
+target_include_directories(vst3_host_tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(vst3_host_tests PRIVATE
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    "TIDEWINDER_VST3_BUNDLE=\"$<GENEX_EVAL:$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\"")
+target_link_libraries(vst3_host_tests PRIVATE
+    juce::juce_audio_processors
+    juce::juce_recommended_config_flags
+    GTest::gtest)
+add_dependencies(vst3_host_tests Tidewinder_VST3)
+tidewinder_discover_tests(vst3_host_tests)
+
+# The module's factory and class infos, read through the VST3 SDK's interfaces alone.
+set(TIDEWINDER_VST3_SDK ${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK)
+add_executable(vst3_factory_tests
+    ${PROJECT_SOURCE_DIR}/tests/vst3_factory/vst3_factory_test.cpp
+    ${TIDEWINDER_VST3_SDK}/pluginterfaces/base/coreiids.cpp
+    ${TIDEWINDER_VST3_SDK}/pluginterfaces/base/funknown.cpp)
+target_include_directories(vst3_factory_tests PRIVATE ${TIDEWINDER_VST3_SDK})
+target_compile_definitions(vst3_factory_tests PRIVATE
+    "TIDEWINDER_VST3_BINARY=\"$<TARGET_FILE:Tidewinder_VST3>\"")
+target_link_libraries(vst3_factory_tests PRIVATE GTest::gtest_main ${CMAKE_DL_LIBS})
+add_dependencies(vst3_factory_tests Tidewinder_VST3)
+tidewinder_discover_tests(vst3_factory_tests)

@@ -80,7 +80,7 @@ TEST_F (ReadEngineParams, ReadsEachSpringsControlsIntoItsOwnSlot)
     const auto p = readEngineParams (tree);
 
     EXPECT_FLOAT_EQ (p.level[1], -6.0f);
-    EXPECT_FLOAT_EQ (p.level[0], 0.0f);
+    EXPECT_NEAR (p.level[0], 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ (p.decayMul[2], 1.5f);
     EXPECT_TRUE (p.mute[3]);
     EXPECT_FALSE (p.mute[0]);

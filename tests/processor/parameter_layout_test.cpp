@@ -167,7 +167,9 @@ TEST_F (Layout, CreatesOneParameterPerRowInRowOrder)
         EXPECT_EQ (parameter->getName (100), juce::String (spec.name));
         EXPECT_EQ (parameter->getLabel(), juce::String (spec.unit));
         EXPECT_EQ (parameter->getVersionHint(), 1);
-        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), spec.defaultValue);
+        // Within rounding: the default goes through the normalised form and back.
+        EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getDefaultValue()), spec.defaultValue,
+                     1e-5f * (spec.maxValue - spec.minValue));
     }
 }
 

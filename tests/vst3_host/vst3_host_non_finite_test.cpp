@@ -52,7 +52,7 @@ TEST_P (NonFiniteAutomation, LeavesEveryParameterFiniteInTheSoundAndTheSavedStat
 
         for (const auto& spec : params::parameterTable)
             if (id == spec.id && spec.kind == params::ParameterKind::floatParameter)
-                EXPECT_NEAR (value.getDoubleValue(), spec.defaultValue, 1e-6);
+                EXPECT_NEAR (value.getDoubleValue(), spec.defaultValue, 1e-5 * (spec.maxValue - spec.minValue));
         ++seen;
     }
     EXPECT_EQ (seen, params::numParameters);

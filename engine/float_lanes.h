@@ -1,0 +1,117 @@
+#pragma once
+
+#if defined(__x86_64__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define TIDEWINDER_HAS_SSE2_LANES 1
+#endif
+
+namespace tidewinder
+{
+
+// Small vector types that the mode kernels are written against: the same template runs on one
+// float (the reference form), on four (SSE2) or, in its own source file, on eight (AVX2). Every
+// operation is a hidden friend of its lane type, so code compiled for a wider instruction set
+// shares no inline function with the baseline code.
+
+// One float. The tag keeps the scalar code of each instruction set apart: a copy compiled for a
+// wider set can never be linked in where the baseline one is expected.
+template <class InstructionSet>
+struct ScalarLanes
+{
+    static constexpr int width = 1;
+    float value;
+
+    static ScalarLanes load (const float* p) noexcept { return { *p }; }
+    static ScalarLanes broadcast (float x) noexcept { return { x }; }
+    void store (float* p) const noexcept { *p = value; }
+
+    friend ScalarLanes operator+ (ScalarLanes a, ScalarLanes b) noexcept { return { a.value + b.value }; }
+    friend ScalarLanes operator- (ScalarLanes a, ScalarLanes b) noexcept { return { a.value - b.value }; }
+    friend ScalarLanes operator* (ScalarLanes a, ScalarLanes b) noexcept { return { a.value * b.value }; }
+    friend ScalarLanes operator/ (ScalarLanes a, ScalarLanes b) noexcept { return { a.value / b.value }; }
+
+    // a x b + c
+    friend ScalarLanes mulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { a.value * b.value + c.value }; }
+
+    // x, raised to floor when smaller or not a number.
+    friend ScalarLanes atLeast (ScalarLanes x, ScalarLanes floor) noexcept { return { x.value > floor.value ? x.value : floor.value }; }
+
+    friend ScalarLanes squareRoot (ScalarLanes x) noexcept
+    {
+#if TIDEWINDER_HAS_SSE2_LANES
+        return { _mm_cvtss_f32 (_mm_sqrt_ss (_mm_set_ss (x.value))) };
+#else
+        return { __builtin_sqrtf (x.value) };
+#endif
+    }
+
+    friend ScalarLanes reciprocal (ScalarLanes x) noexcept { return { 1.0f / x.value }; }
+    friend ScalarLanes reciprocalSquareRoot (ScalarLanes x) noexcept { return reciprocal (squareRoot (x)); }
+
+    // ifSet where flag is not 0, else ifClear.
+    friend ScalarLanes choose (ScalarLanes flag, ScalarLanes ifSet, ScalarLanes ifClear) noexcept
+    {
+        return flag.value != 0.0f ? ifSet : ifClear;
+    }
+
+    friend float horizontalSum (ScalarLanes x) noexcept { return x.value; }
+};
+
+struct BaselineInstructions;
+using BaselineScalar = ScalarLanes<BaselineInstructions>;
+
+#if TIDEWINDER_HAS_SSE2_LANES
+
+// Four floats in an SSE2 register. Reciprocals are the hardware estimate refined by one Newton step.
+struct Sse2Lanes
+{
+    static constexpr int width = 4;
+    __m128 value;
+
+    static Sse2Lanes load (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
+    static Sse2Lanes broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
+    void store (float* p) const noexcept { _mm_storeu_ps (p, value); }
+
+    friend Sse2Lanes operator+ (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_add_ps (a.value, b.value) }; }
+    friend Sse2Lanes operator- (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_sub_ps (a.value, b.value) }; }
+    friend Sse2Lanes operator* (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_mul_ps (a.value, b.value) }; }
+    friend Sse2Lanes operator/ (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_div_ps (a.value, b.value) }; }
+
+    friend Sse2Lanes mulAdd (Sse2Lanes a, Sse2Lanes b, Sse2Lanes c) noexcept { return { _mm_add_ps (_mm_mul_ps (a.value, b.value), c.value) }; }
+
+    // maxps returns its second operand when either is not a number.
+    friend Sse2Lanes atLeast (Sse2Lanes x, Sse2Lanes floor) noexcept { return { _mm_max_ps (x.value, floor.value) }; }
+
+    friend Sse2Lanes squareRoot (Sse2Lanes x) noexcept { return { _mm_sqrt_ps (x.value) }; }
+
+    // r (2 - r y)
+    friend Sse2Lanes reciprocal (Sse2Lanes y) noexcept
+    {
+        const __m128 r = _mm_rcp_ps (y.value);
+        return { _mm_mul_ps (r, _mm_sub_ps (_mm_set1_ps (2.0f), _mm_mul_ps (r, y.value))) };
+    }
+
+    // r (1.5 - 0.5 y r^2)
+    friend Sse2Lanes reciprocalSquareRoot (Sse2Lanes y) noexcept
+    {
+        const __m128 r = _mm_rsqrt_ps (y.value);
+        const __m128 halfYrr = _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (0.5f), y.value), _mm_mul_ps (r, r));
+        return { _mm_mul_ps (r, _mm_sub_ps (_mm_set1_ps (1.5f), halfYrr)) };
+    }
+
+    friend Sse2Lanes choose (Sse2Lanes flag, Sse2Lanes ifSet, Sse2Lanes ifClear) noexcept
+    {
+        const __m128 set = _mm_cmpneq_ps (flag.value, _mm_setzero_ps());
+        return { _mm_or_ps (_mm_and_ps (set, ifSet.value), _mm_andnot_ps (set, ifClear.value)) };
+    }
+
+    friend float horizontalSum (Sse2Lanes x) noexcept
+    {
+        const __m128 pairs = _mm_add_ps (x.value, _mm_movehl_ps (x.value, x.value));
+        return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
+    }
+};
+
+#endif
+
+} // namespace tidewinder

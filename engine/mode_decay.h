@@ -1,0 +1,32 @@
+#pragma once
+
+// The decay and damped frequency of a mode, over any lane type (float_lanes.h). Shared by the
+// coefficient recomputation of the bank and by the kernels; templates only.
+
+namespace tidewinder
+{
+
+// The decay rate sigma (1/s) and the per-sample decay g = exp(-sigma T) x audible (fourth-order
+// Taylor form) of a mode with decay time decayTime x shape. T60 is raised to 0.08 s and sigma to
+// ln(1000) / 60, so that no mode rings longer than 60 s; both also replace a value that is not a number.
+template <class V>
+void modeDecay (V decayTime, V shape, V thermoelastic, V immersion, V waterViscous, V audible, V period, V& sigma,
+                V& g) noexcept
+{
+    const V one = V::broadcast (1.0f);
+    const V t60 = atLeast (decayTime * shape, V::broadcast (0.08f));
+    const V rate = V::broadcast (6.9077554f) / t60 + thermoelastic + immersion * waterViscous;
+    sigma = atLeast (rate, V::broadcast (0.115129255f));
+    const V y = sigma * period;
+    const V taylor = one - y * (one - y * (V::broadcast (0.5f) - y * (V::broadcast (1.0f / 6.0f) - y * V::broadcast (1.0f / 24.0f))));
+    g = taylor * audible;
+}
+
+// Damped angular frequency from the undamped one squared; never below 2 Hz, (4 pi)^2 = 157.91367.
+template <class V>
+V dampedFrequency (V undampedSq, V sigma) noexcept
+{
+    return squareRoot (atLeast (undampedSq - sigma * sigma, V::broadcast (157.91367f)));
+}
+
+} // namespace tidewinder

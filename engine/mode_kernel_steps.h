@@ -1,0 +1,298 @@
+#pragma once
+
+// The per-mode arithmetic of every kernel, written once over a lane type (float_lanes.h) and the
+// variant flags. Each instruction set's source file instantiates it into a ModeKernelSet. This
+// header holds templates only, so the AVX2 file can compile it for its own target.
+
+#include "engine/bank_controls.h"
+#include "engine/mode_decay.h"
+#include "engine/mode_kernels.h"
+#include "engine/spring_bank.h"
+
+namespace tidewinder
+{
+
+enum class KernelFamily
+{
+    refresh,
+    changed,
+    transition
+};
+
+// The frame's input, pick and kick samples, each broadcast across the lanes.
+template <class V>
+struct FrameLanes
+{
+    V input[4], pick[4], kick[4];
+
+    FrameLanes (const float* in, const float* pk, const float* kk) noexcept
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            input[j] = V::broadcast (in[j]);
+            pick[j] = V::broadcast (pk[j]);
+            kick[j] = V::broadcast (kk[j]);
+        }
+    }
+};
+
+// The Catalan numbers 132, 42, 14, 5, 2, 1, 1: the series (1 - sqrt(1 - 4 x)) / (2 x), highest term first.
+constexpr float catalanFromTop[7] = { 132.0f, 42.0f, 14.0f, 5.0f, 2.0f, 1.0f, 1.0f };
+
+template <class V>
+V lanes (float x) noexcept
+{
+    return V::broadcast (x);
+}
+
+// cos(theta / 2) and sin(theta / 2) / (theta / 2) for theta = omega T, in Horner form in omega^2
+// with T^2 folded into the terms: 1 - z t0 (1 - z t1 (1 - z t2 (1 - z t3 (1 - z t4)))).
+template <class V>
+V halfAngleSeries (V omegaSq, const float (&terms)[5]) noexcept
+{
+    const V one = lanes<V> (1.0f);
+    V r = one - omegaSq * lanes<V> (terms[4]);
+    for (int t = 3; t >= 0; --t)
+        r = one - omegaSq * lanes<V> (terms[t]) * r;
+    return r;
+}
+
+// Modes n..end-1 (as many whole groups of V::width as fit) of the spring whose first slot is base;
+// adds their output to sums and returns the first mode not processed.
+template <class V, KernelFamily family, bool picked, bool kicked, bool primed>
+int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end, const FrameLanes<V>& frame,
+                   float sums[4]) noexcept
+{
+    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
+    constexpr bool changesDecay = family != KernelFamily::refresh;
+    constexpr bool glides = family == KernelFamily::transition;
+
+    const V one = lanes<V> (1.0f);
+    const V twisted = lanes<V> (k.twistedCurvatureSq), untwisted = lanes<V> (k.curvatureSq);
+    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq), bendingBar = lanes<V> (k.bendingBarSq);
+    const V pitchScale = lanes<V> (k.pitchScale), decayTime = lanes<V> (k.decayTime), fraction = lanes<V> (k.fraction);
+    const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
+
+    V acc[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
+
+    for (; n + V::width <= end; n += V::width)
+    {
+        const int i = base + n;
+
+        // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
+        const V kappaSq = choose (V::load (b.nearCurvature + i), untwisted, twisted);
+        const V kSq = V::load (b.kSquared + i);
+        const V d = kappaSq - kSq;
+        const V dSq = d * d;
+        const V e = mulAdd (dSq, bendingSq, (kappaSq + kSq) * barSq);
+        const V p4 = kSq * bendingBar * dSq;
+        const V x = p4 * reciprocal (e * e);
+        V series = lanes<V> (132.0f);
+        for (int t = 1; t < 7; ++t)
+            series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
+        const V h = pitchScale * V::load (b.detuneRatio + i) * V::load (b.waterFactor + i);
+        const V undampedSq = series * (p4 * reciprocal (e)) * (h * h);
+
+        V sigma, g, sigmaOld;
+        if constexpr (changesDecay)
+        {
+            modeDecay (decayTime, V::load (b.decayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
+                       V::load (b.waterViscous + i), V::load (b.audible + i), period, sigma, g);
+            sigmaOld = V::load (b.sigma + i);
+            sigma.store (b.sigma + i);
+            g.store (b.decayPerSample + i);
+        }
+        else
+        {
+            sigma = V::load (b.sigma + i);
+            g = V::load (b.decayPerSample + i);
+        }
+
+        V drive, pickup;
+        if constexpr (glides)
+        {
+            const V driveFrom = V::load (b.driveFrom + i), pickupFrom = V::load (b.pickupFrom + i);
+            drive = mulAdd (V::load (b.driveTarget + i) - driveFrom, fraction, driveFrom);
+            pickup = mulAdd (V::load (b.pickupTarget + i) - pickupFrom, fraction, pickupFrom);
+            drive.store (b.driveGain + i);
+            pickup.store (b.pickupGain + i);
+        }
+        else
+        {
+            drive = V::load (b.driveGain + i);
+            pickup = V::load (b.pickupGain + i);
+        }
+
+        // Damped frequency; in a transition the undamped one glides from where the mode started.
+        V omega;
+        if constexpr (glides)
+        {
+            const V from = V::load (b.omega0From + i);
+            const V u = mulAdd (squareRoot (undampedSq) - from, fraction, from);
+            omega = dampedFrequency (u * u, sigma);
+        }
+        else
+        {
+            omega = dampedFrequency (undampedSq, sigma);
+        }
+
+        // The frequency ramps linearly over the frame; each sample uses its middle frequency.
+        const V omegaPrev = V::load (b.omega + i);
+        omega.store (b.omega + i);
+        const V dw = omega - omegaPrev;
+        const V step = dw * lanes<V> (0.25f);
+        const V w[4] = { mulAdd (dw, lanes<V> (0.125f), omegaPrev), mulAdd (dw, lanes<V> (0.375f), omegaPrev),
+                         mulAdd (dw, lanes<V> (0.625f), omegaPrev), mulAdd (dw, lanes<V> (0.875f), omegaPrev) };
+
+        V c[5], s[5];
+        if constexpr (primed)
+        {
+            // The previous frame predicted the first angle for an unchanged step; correct by epsilon.
+            const V stepChange = step - V::load (b.omegaStep + i);
+            const V epsilon = stepChange * halfPeriod;
+            const V keep = one - stepChange * stepChange * lanes<V> (k.primeTerm);
+            const V predictedCos = V::load (b.nextCos + i), predictedSin = V::load (b.nextSin + i);
+            c[0] = keep * predictedCos - epsilon * predictedSin;
+            s[0] = mulAdd (epsilon, predictedCos, keep * predictedSin);
+        }
+        else
+        {
+            const V omegaSq = w[0] * w[0];
+            const V cosHalf = halfAngleSeries (omegaSq, k.cosHalfTerms);
+            const V sinHalf = halfAngleSeries (omegaSq, k.sincHalfTerms) * w[0] * halfPeriod;
+            c[0] = cosHalf * cosHalf - sinHalf * sinHalf;
+            s[0] = lanes<V> (2.0f) * sinHalf * cosHalf;
+        }
+        step.store (b.omegaStep + i);
+
+        // The following angles by a fixed increment of step x T per sample.
+        const V dwSq = dw * dw;
+        const V incCos = one - dwSq * lanes<V> (k.incrementCosTerm);
+        const V incSin = (one - dwSq * lanes<V> (k.incrementSinTerm)) * step * period;
+        for (int j = 0; j < 4; ++j)
+        {
+            c[j + 1] = c[j] * incCos - s[j] * incSin;
+            s[j + 1] = mulAdd (c[j], incSin, s[j] * incCos);
+        }
+        c[4].store (b.nextCos + i);
+        s[4].store (b.nextSin + i);
+
+        V v = V::load (b.shiftedVelocity + i);
+        V q = V::load (b.displacement + i);
+        if constexpr (changesDecay)
+            v = mulAdd (sigma - sigmaOld, q, v); // keeps dq/dt = v - sigma q continuous
+
+        // 1 / w_j from one reciprocal of the product of the four frequencies.
+        const V w01 = w[0] * w[1], w23 = w[2] * w[3];
+        const V r = reciprocal (w01 * w23);
+        const V inv[4] = { w[1] * w23 * r, w[0] * w23 * r, w01 * w[3] * r, w01 * w[2] * r };
+
+        const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
+        for (int j = 0; j < 4; ++j)
+        {
+            v = mulAdd (drive, frame.input[j], v);
+            if constexpr (picked)
+                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
+            if constexpr (kicked)
+                v = mulAdd (kickShape, frame.kick[j], v);
+            acc[j] = mulAdd (pickup, v - sigma * q, acc[j]);
+            const V cg = c[j] * g;
+            const V vNext = cg * v - g * (w[j] * s[j]) * q;
+            q = mulAdd (g * (s[j] * inv[j]), v, cg * q);
+            v = vNext;
+        }
+        v.store (b.shiftedVelocity + i);
+        q.store (b.displacement + i);
+    }
+
+    for (int j = 0; j < 4; ++j)
+        sums[j] += horizontalSum (acc[j]);
+    return n;
+}
+
+// The frozen kernels: the stored per-sample rotation and decay, nothing recomputed.
+template <class V, bool picked>
+int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
+{
+    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
+
+    V acc[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
+
+    for (; n + V::width <= end; n += V::width)
+    {
+        const int i = base + n;
+        const V drive = V::load (b.driveGain + i), kickShape = V::load (b.kickShape + i);
+        const V pickup = V::load (b.pickupGain + i), pickupSigma = V::load (b.pickupSigma + i);
+        const V rotCos = V::load (b.rotCos + i);
+        const V sinOverOmega = V::load (b.rotSinOverOmega + i), sinTimesOmega = V::load (b.rotSinTimesOmega + i);
+
+        V v = V::load (b.shiftedVelocity + i);
+        V q = V::load (b.displacement + i);
+        for (int j = 0; j < 4; ++j)
+        {
+            v = mulAdd (drive, frame.input[j], mulAdd (kickShape, frame.kick[j], v));
+            if constexpr (picked)
+                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
+            acc[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc[j]));
+            const V vNext = mulAdd (rotCos, v, sinTimesOmega * q);
+            q = mulAdd (sinOverOmega, v, rotCos * q);
+            v = vNext;
+        }
+        v.store (b.shiftedVelocity + i);
+        q.store (b.displacement + i);
+    }
+
+    for (int j = 0; j < 4; ++j)
+        sums[j] += horizontalSum (acc[j]);
+    return n;
+}
+
+// A full kernel: whole groups on the wide lanes, the remainder one mode at a time.
+template <class Wide, class Narrow, KernelFamily family, bool picked, bool kicked, bool primed>
+void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
+                 const float input[4], const float pick[4], const float kick[4], float out[4])
+{
+    const KernelSetup k = makeKernelSetup (bank, spring, controls, fraction);
+    const int base = spring * kMaxModesPerSpring;
+    for (int j = 0; j < 4; ++j)
+        out[j] = 0.0f;
+    int n = start;
+    if constexpr (! picked)
+        n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
+    stepFullModes<Narrow, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
+}
+
+template <class Wide, class Narrow, bool picked>
+void frozenKernel (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],
+                   const float kick[4], float out[4])
+{
+    const int base = spring * kMaxModesPerSpring;
+    for (int j = 0; j < 4; ++j)
+        out[j] = 0.0f;
+    int n = start;
+    if constexpr (! picked)
+        n = stepFrozenModes<Wide, picked> (bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
+    stepFrozenModes<Narrow, picked> (bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
+}
+
+template <class Wide, class Narrow, KernelFamily family>
+constexpr ModeKernelFamily kernelFamily() noexcept
+{
+    return { { { { &fullKernel<Wide, Narrow, family, false, false, false>, &fullKernel<Wide, Narrow, family, false, false, true> },
+                 { &fullKernel<Wide, Narrow, family, false, true, false>, &fullKernel<Wide, Narrow, family, false, true, true> } },
+               { { &fullKernel<Narrow, Narrow, family, true, false, false>, &fullKernel<Narrow, Narrow, family, true, false, true> },
+                 { &fullKernel<Narrow, Narrow, family, true, true, false>, &fullKernel<Narrow, Narrow, family, true, true, true> } } } };
+}
+
+// Every kernel for one instruction set: unpicked ones on Wide lanes, picked ones on Narrow.
+template <class Wide, class Narrow>
+constexpr ModeKernelSet makeModeKernelSet() noexcept
+{
+    return { kernelFamily<Wide, Narrow, KernelFamily::refresh>(),
+             kernelFamily<Wide, Narrow, KernelFamily::changed>(),
+             kernelFamily<Wide, Narrow, KernelFamily::transition>(),
+             &frozenKernel<Wide, Narrow, false>,
+             &frozenKernel<Narrow, Narrow, true> };
+}
+
+} // namespace tidewinder

@@ -3,13 +3,16 @@
 #if defined(__x86_64__) || defined(_M_X64)
  #include <emmintrin.h>
  #define TIDEWINDER_HAS_SSE2_LANES 1
+#elif defined(__aarch64__)
+ #include <arm_neon.h>
+ #define TIDEWINDER_HAS_NEON_LANES 1
 #endif
 
 namespace tidewinder
 {
 
 // Small vector types that the mode kernels are written against: the same template runs on one
-// float (the reference form), on four (SSE2) or, in its own source file, on eight (AVX2). Every
+// float (the reference form), on four (SSE2 or NEON) or, in its own source file, on eight (AVX2). Every
 // operation is a hidden friend of its lane type, so code compiled for a wider instruction set
 // shares no inline function with the baseline code.
 
@@ -40,6 +43,8 @@ struct ScalarLanes
     {
 #if TIDEWINDER_HAS_SSE2_LANES
         return { _mm_cvtss_f32 (_mm_sqrt_ss (_mm_set_ss (x.value))) };
+#elif TIDEWINDER_HAS_NEON_LANES
+        return { vgetq_lane_f32 (vsqrtq_f32 (vdupq_n_f32 (x.value)), 0) };
 #else
         return { __builtin_sqrtf (x.value) };
 #endif
@@ -111,6 +116,61 @@ struct Sse2Lanes
         return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
     }
 };
+
+using FourLanes = Sse2Lanes;
+
+#elif TIDEWINDER_HAS_NEON_LANES
+
+// Four floats in a NEON register. The hardware estimates carry 8 bits, so reciprocals take two
+// Newton steps to reach single precision.
+struct NeonLanes
+{
+    static constexpr int width = 4;
+    float32x4_t value;
+
+    static NeonLanes load (const float* p) noexcept { return { vld1q_f32 (p) }; }
+    static NeonLanes broadcast (float x) noexcept { return { vdupq_n_f32 (x) }; }
+    void store (float* p) const noexcept { vst1q_f32 (p, value); }
+
+    friend NeonLanes operator+ (NeonLanes a, NeonLanes b) noexcept { return { vaddq_f32 (a.value, b.value) }; }
+    friend NeonLanes operator- (NeonLanes a, NeonLanes b) noexcept { return { vsubq_f32 (a.value, b.value) }; }
+    friend NeonLanes operator* (NeonLanes a, NeonLanes b) noexcept { return { vmulq_f32 (a.value, b.value) }; }
+    friend NeonLanes operator/ (NeonLanes a, NeonLanes b) noexcept { return { vdivq_f32 (a.value, b.value) }; }
+
+    friend NeonLanes mulAdd (NeonLanes a, NeonLanes b, NeonLanes c) noexcept { return { vfmaq_f32 (c.value, a.value, b.value) }; }
+
+    // vmaxq would return a NaN; the comparison gives floor instead.
+    friend NeonLanes atLeast (NeonLanes x, NeonLanes floor) noexcept
+    {
+        return { vbslq_f32 (vcgtq_f32 (x.value, floor.value), x.value, floor.value) };
+    }
+
+    friend NeonLanes squareRoot (NeonLanes x) noexcept { return { vsqrtq_f32 (x.value) }; }
+
+    friend NeonLanes reciprocal (NeonLanes y) noexcept
+    {
+        float32x4_t r = vrecpeq_f32 (y.value);
+        r = vmulq_f32 (r, vrecpsq_f32 (y.value, r));
+        return { vmulq_f32 (r, vrecpsq_f32 (y.value, r)) };
+    }
+
+    friend NeonLanes reciprocalSquareRoot (NeonLanes y) noexcept
+    {
+        float32x4_t r = vrsqrteq_f32 (y.value);
+        r = vmulq_f32 (r, vrsqrtsq_f32 (vmulq_f32 (y.value, r), r));
+        return { vmulq_f32 (r, vrsqrtsq_f32 (vmulq_f32 (y.value, r), r)) };
+    }
+
+    friend NeonLanes choose (NeonLanes flag, NeonLanes ifSet, NeonLanes ifClear) noexcept
+    {
+        const uint32x4_t set = vmvnq_u32 (vceqq_f32 (flag.value, vdupq_n_f32 (0.0f)));
+        return { vbslq_f32 (set, ifSet.value, ifClear.value) };
+    }
+
+    friend float horizontalSum (NeonLanes x) noexcept { return vaddvq_f32 (x.value); }
+};
+
+using FourLanes = NeonLanes;
 
 #endif
 

@@ -29,6 +29,9 @@ bool isKernelIsaSupported (KernelIsa isa) noexcept
         case KernelIsa::avx2:
             __builtin_cpu_init();
             return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+#elif TIDEWINDER_HAS_NEON_LANES
+        case KernelIsa::neon:
+            return true;
 #endif
         default:
             return false;
@@ -37,7 +40,7 @@ bool isKernelIsaSupported (KernelIsa isa) noexcept
 
 KernelIsa fastestKernelIsa() noexcept
 {
-    for (const KernelIsa isa : { KernelIsa::avx2, KernelIsa::sse2 })
+    for (const KernelIsa isa : { KernelIsa::avx2, KernelIsa::sse2, KernelIsa::neon })
         if (isKernelIsaSupported (isa))
             return isa;
     return KernelIsa::scalar;
@@ -54,6 +57,9 @@ const ModeKernelSet& modeKernels (KernelIsa isa) noexcept
             return avx2ModeKernelSet();
         case KernelIsa::sse2:
             return sse2ModeKernelSet();
+#elif TIDEWINDER_HAS_NEON_LANES
+        case KernelIsa::neon:
+            return neonModeKernelSet();
 #endif
         default:
             return scalarModeKernelSet();

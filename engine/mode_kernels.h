@@ -30,12 +30,13 @@ struct ModeKernelSet
     FrozenModeKernel frozenPicked; // the same with the pick excitation
 };
 
-// The reference form runs one mode at a time; SSE2 four; AVX2 with FMA eight.
+// The reference form runs one mode at a time; SSE2 and NEON four; AVX2 with FMA eight.
 enum class KernelIsa
 {
     scalar,
     sse2,
-    avx2
+    avx2,
+    neon
 };
 
 bool isKernelIsaSupported (KernelIsa isa) noexcept;

@@ -365,9 +365,9 @@ void SpringBank::applyImmersion (int spring, double level)
     const float* loading = waterLoading + base;
     const float* profile = immersionProfile + base;
     int n = 0;
-#if TIDEWINDER_HAS_SSE2_LANES
+#if TIDEWINDER_HAS_SSE2_LANES || TIDEWINDER_HAS_NEON_LANES
     // Eight at a time by the refined hardware estimate, the rest exactly.
-    n = waterFactors<Sse2Lanes> (loading, profile, factor, 0, count - count % 8);
+    n = waterFactors<FourLanes> (loading, profile, factor, 0, count - count % 8);
 #endif
     waterFactors<BaselineScalar> (loading, profile, factor, n, count);
 }

@@ -199,14 +199,16 @@ TEST_P (KernelsMatchReference, FrozenKernelsOnEveryRemainder)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P (Wide, KernelsMatchReference, testing::Values (KernelIsa::sse2, KernelIsa::avx2),
-                          [] (const testing::TestParamInfo<KernelIsa>& info) { return info.param == KernelIsa::sse2 ? "Sse2" : "Avx2"; });
+INSTANTIATE_TEST_SUITE_P (Wide, KernelsMatchReference, testing::Values (KernelIsa::sse2, KernelIsa::avx2, KernelIsa::neon),
+                          [] (const testing::TestParamInfo<KernelIsa>& info) {
+                              return info.param == KernelIsa::sse2 ? "Sse2" : info.param == KernelIsa::avx2 ? "Avx2" : "Neon";
+                          });
 
 // One mode at rest, one impulse: the first output sample is its pickup times its drive.
 TEST (ModeKernels, ImpulseIntoOneModeGivesPickupTimesDrive)
 {
     const auto model = test::makeModel ({ { 1, 0, 0 } });
-    for (const KernelIsa isa : { KernelIsa::scalar, KernelIsa::sse2, KernelIsa::avx2 })
+    for (const KernelIsa isa : { KernelIsa::scalar, KernelIsa::sse2, KernelIsa::avx2, KernelIsa::neon })
     {
         SpringBank bank;
         bank.allocate (48000.0);

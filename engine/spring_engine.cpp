@@ -4,6 +4,7 @@
 #include "engine/flush_denormals.h"
 #include "engine/param_guards.h"
 #include "engine/rounding.h"
+#include "engine/spring_model_builder.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,6 +66,8 @@ void SpringEngine::prepare (double newSampleRate, int /*blockSize*/, const Engin
     lastPluckCount = params.pluckCount;
     lastKickCount = params.kickCount;
 
+    bank.allocate (sampleRate);
+
     const double fs = sampleRate;
     twistSmoother.filter.c = butterworthLowPass (60.0, fs);
     tensionSmoother.filter.c = twistSmoother.filter.c;
@@ -86,9 +89,41 @@ void SpringEngine::prepare (double newSampleRate, int /*blockSize*/, const Engin
     snapshotPeriod = std::max (64, roundHalfAway (fs / 60.0));
     noiseScale = std::sqrt (48000.0 / fs);
 
+    // The first model is built here, at once. The serial counter moves with it, so that the next
+    // request is newer than the model in the bank.
+    currentRequest = makeModelRequest();
+    currentRequest.serial = ++requestSerial;
+    buildSpringModel (*currentModel, currentRequest);
+
+    BankControls loadControls;
+    loadControls.twist = guard::twist (params);
+    loadControls.tension = guard::tension (params);
+    loadControls.decay = guard::decay (params);
+    for (int spring = 0; spring < 4; ++spring)
+    {
+        decayMulSmoother[spring].value = guard::decayMul (params, spring);
+        loadControls.decayMul[spring] = decayMulSmoother[spring].value;
+    }
+    bank.loadModel (*currentModel, loadControls);
+    takeRunningModel (*currentModel);
+
     prepareOutputStage();
     prepareWater();
     reset();
+}
+
+void SpringEngine::takeRunningModel (const SpringModel& model)
+{
+    std::copy (std::begin (model.headers), std::end (model.headers), std::begin (runningHeaders));
+    runningSpringCount = model.springCount;
+    runningBands = model.bands;
+    pickedSpringTurns = static_cast<float> (model.headers[0].turns);
+    pickedSpringLength = static_cast<float> (model.headers[0].geometry.length);
+}
+
+void SpringEngine::useModeKernels (KernelIsa isa) noexcept
+{
+    bank.kernels = &modeKernels (isa);
 }
 
 void SpringEngine::setParameters (const EngineParams& newParams)
@@ -121,6 +156,7 @@ void SpringEngine::updateMixTargets()
 void SpringEngine::reset()
 {
     settleCrossfadeForReset();
+    bank.clearState();
     resetSmoothers();
     resetOutputStage();
 
@@ -220,6 +256,12 @@ void SpringEngine::smoothControls()
     decaySmoother.advance (guard::decay (params));
     for (int spring = 0; spring < 4; ++spring)
         decayMulSmoother[spring].advance (guard::decayMul (params, spring));
+
+    bankControls.twist = twistSmoother.value;
+    bankControls.tension = tensionSmoother.value;
+    bankControls.decay = decaySmoother.value;
+    for (int spring = 0; spring < 4; ++spring)
+        bankControls.decayMul[spring] = decayMulSmoother[spring].value;
 }
 
 // One frame of four samples, in a fixed order: controls, excitation, input, water, springs, output.
@@ -237,11 +279,14 @@ void SpringEngine::runFrame()
     for (int i = 0; i < 4; ++i)
         input[i] = std::clamp (inputRing[i], -16.0f, 16.0f);
 
-    double immersion[4];
-    updateWater (input, excitation.kickFlag, immersion);
+    updateWater (input, excitation.kickFlag, bankControls.immersion);
     excitation.kickFlag = false;
 
-    float springs[4][4] {};
+    const bool excited = std::any_of (std::begin (pick), std::end (pick), [] (float x) { return x != 0.0f; })
+                         || std::any_of (std::begin (kick), std::end (kick), [] (float x) { return x != 0.0f; });
+    float springs[4][4];
+    bank.stepFrame (input, excited ? pick : nullptr, excited ? kick : nullptr, bankControls, springs);
+
     renderWetFrame (springs, input);
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "engine/bank_controls.h"
 #include "engine/biquad.h"
 #include "engine/engine_params.h"
 #include "engine/excitation_state.h"
 #include "engine/gain_ramp.h"
+#include "engine/mode_kernels.h"
+#include "engine/model_request.h"
 #include "engine/nonblocking.h"
 #include "engine/output_state.h"
+#include "engine/spring_bank.h"
+#include "engine/spring_model.h"
 #include "engine/water_state.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace tidewinder
 {
@@ -40,6 +48,10 @@ public:
     void release();
 
     double getSampleRate() const noexcept { return sampleRate; }
+
+    // Runs the springs on the kernels of another instruction set (the widest the processor has by
+    // default), so that tests and benchmarks can compare them.
+    void useModeKernels (KernelIsa isa) noexcept;
 
 private:
     friend struct SpringEngineInspector; // read-only view for the tests
@@ -102,6 +114,8 @@ private:
     void setPansToTargets() noexcept;
 
     // Model requests, hand-over and crossfade.
+    ModelRequest makeModelRequest() const;
+    void takeRunningModel (const SpringModel& model);
     void requestModelIfChanged();
     void takeFinishedModel();
     float advanceCrossfade();
@@ -114,7 +128,16 @@ private:
     double sampleRate = 48000.0;
     EngineParams params;
 
+    SpringBank bank;
+    std::unique_ptr<SpringModel> currentModel = std::make_unique<SpringModel>(); // the newest model received or built
+    std::unique_ptr<SpringModel> pendingModel = std::make_unique<SpringModel>(); // waits for the silent point of a crossfade
+
     Crossfade crossfade;
+
+    ModelRequest currentRequest;
+    std::int32_t requestSerial = 0;
+
+    SpringHeader runningHeaders[kMaxSprings] {}; // of the model the bank plays now
 
     int lastPluckCount = 0;
     int lastKickCount = 0;
@@ -132,6 +155,9 @@ private:
     int pickCountdown = 0;
     OnePole decaySmoother { 4.4, 0.0 };
     OnePole decayMulSmoother[4] { { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 0.0 } };
+
+    // The frame's smoothed controls and immersion for the bank.
+    BankControls bankControls;
 
     GainRamp dryRamp, wetRamp, outputRamp;
 

@@ -28,6 +28,9 @@ struct SpringEngineInspector
     const ExcitationState& excitation() const { return engine.excitation; }
     const WaterState& water() const { return engine.water; }
     const OutputState& output() const { return engine.output; }
+    const SpringBank& bank() const { return engine.bank; }
+    int requestSerial() const { return engine.requestSerial; }
+    int runningSpringCount() const { return engine.runningSpringCount; }
 };
 
 } // namespace tidewinder

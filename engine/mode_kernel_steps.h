@@ -45,6 +45,19 @@ V lanes (float x) noexcept
     return V::broadcast (x);
 }
 
+// The four output sums of a range, one per sample, summed across the lanes at the end.
+template <class V>
+struct OutputLanes
+{
+    V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
+
+    void addTo (float sums[4]) const noexcept
+    {
+        for (int j = 0; j < 4; ++j)
+            sums[j] += horizontalSum (sample[j]);
+    }
+};
+
 // cos(theta / 2) and sin(theta / 2) / (theta / 2) for theta = omega T, in Horner form in omega^2
 // with T^2 folded into the terms: 1 - z t0 (1 - z t1 (1 - z t2 (1 - z t3 (1 - z t4)))).
 template <class V>
@@ -73,7 +86,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end
     const V pitchScale = lanes<V> (k.pitchScale), decayTime = lanes<V> (k.decayTime), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
-    V acc[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
+    OutputLanes<V> acc;
 
     for (; n + V::width <= end; n += V::width)
     {
@@ -195,7 +208,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end
                 v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
             if constexpr (kicked)
                 v = mulAdd (kickShape, frame.kick[j], v);
-            acc[j] = mulAdd (pickup, v - sigma * q, acc[j]);
+            acc.sample[j] = mulAdd (pickup, v - sigma * q, acc.sample[j]);
             const V cg = c[j] * g;
             const V vNext = cg * v - g * (w[j] * s[j]) * q;
             q = mulAdd (g * (s[j] * inv[j]), v, cg * q);
@@ -205,8 +218,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end
         q.store (b.displacement + i);
     }
 
-    for (int j = 0; j < 4; ++j)
-        sums[j] += horizontalSum (acc[j]);
+    acc.addTo (sums);
     return n;
 }
 
@@ -216,7 +228,7 @@ int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V
 {
     static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
 
-    V acc[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
+    OutputLanes<V> acc;
 
     for (; n + V::width <= end; n += V::width)
     {
@@ -233,7 +245,7 @@ int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V
             v = mulAdd (drive, frame.input[j], mulAdd (kickShape, frame.kick[j], v));
             if constexpr (picked)
                 v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
-            acc[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc[j]));
+            acc.sample[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
             const V vNext = mulAdd (rotCos, v, sinTimesOmega * q);
             q = mulAdd (sinOverOmega, v, rotCos * q);
             v = vNext;
@@ -242,8 +254,7 @@ int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V
         q.store (b.displacement + i);
     }
 
-    for (int j = 0; j < 4; ++j)
-        sums[j] += horizontalSum (acc[j]);
+    acc.addTo (sums);
     return n;
 }
 

@@ -56,10 +56,10 @@ const ModeKernelSet& modeKernels (KernelIsa isa) noexcept
         case KernelIsa::avx2:
             return avx2ModeKernelSet();
         case KernelIsa::sse2:
-            return sse2ModeKernelSet();
+            return fourLaneModeKernelSet();
 #elif TIDEWINDER_HAS_NEON_LANES
         case KernelIsa::neon:
-            return neonModeKernelSet();
+            return fourLaneModeKernelSet();
 #endif
         default:
             return scalarModeKernelSet();

@@ -206,7 +206,8 @@ bool OutputState::render (float springs[4][4], const float input[4], float left[
         }
 
         const float peak = std::max (std::fabs (l), std::fabs (r));
-        limiterEnvelope = limiterEnvelope < peak ? peak : limiterEnvelope * limiterRelease;
+        // The envelope decays, but never below this sample's peak, so the output stays within +-1.
+        limiterEnvelope = std::max (limiterEnvelope * limiterRelease, peak);
         const float gain = limiterEnvelope > 1.0f ? 1.0f / limiterEnvelope : 1.0f;
         left[j] = l * gain;
         right[j] = r * gain;

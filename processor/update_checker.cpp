@@ -45,7 +45,9 @@ void UpdateChecker::start (const juce::String& version, bool silentCheck)
 
     currentVersion = version.isEmpty() ? juce::String ("1.0.0") : version;
     setResult (checking, {});
-    startThread();
+
+    if (! startThread())
+        setResult (failed, {}); // a check that never ran must not show as running
 }
 
 UpdateChecker::Result UpdateChecker::getResult() const

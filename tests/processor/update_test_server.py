@@ -4,8 +4,14 @@
 Listens on 127.0.0.1 only, one port per kind of answer, with certificates made afresh in the
 given folder: a test authority that signs the server's certificate for the given host name, and
 a self-signed certificate that no client trusts. Once ready it prints one JSON line
-{"authority": path, "ports": {kind: port}}; it ends by itself when its lifetime is over or
-when the process that started it is gone.
+{"authority": path, "ports": {kind: port}}; each request it reads leaves the file
+<kind>.requested in the folder. It ends by itself when its lifetime is over or when the process
+that started it is gone.
+
+Kinds: manifest, redirect (301 to a path that would answer), missing (404), atCap and overCap
+(bodies of 65536 and 65537 bytes), trickle (the manifest in small pieces), cut (the manifest, then
+the connection closes short of the announced length), untrusted (self-signed certificate), silent
+(reads the request and never answers), stalledHandshake (accepts and never starts TLS).
 """
 
 import argparse

@@ -7,9 +7,15 @@ namespace velk_ui
 namespace
 {
 
-juce::String familyOf (const juce::Font& font)
+// Linux names a typeface by its family ("Orbitron"), Windows by its full name ("Orbitron Regular").
+::testing::AssertionResult isFamily (const juce::Font& font, const juce::String& family)
 {
-    return font.getTypefacePtr()->getName();
+    const auto name = font.getTypefacePtr()->getName();
+
+    if (name == family || name.startsWith (family + " "))
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << "typeface " << name << ", expected " << family;
 }
 
 juce::Image paintLabel (juce::Label& label)
@@ -70,9 +76,9 @@ TEST (SkinFonts, EveryTextHookOfEverySkinResolvesToTheSkinsFamily)
         };
 
         for (const auto& font : fonts)
-            EXPECT_EQ (familyOf (font), row.family);
+            EXPECT_TRUE (isFamily (font, row.family));
 
-        EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font (12.0f))->getName(), row.family);
+        EXPECT_TRUE (isFamily (juce::Font (lookAndFeel.getTypefaceForFont (juce::Font (12.0f))), row.family));
     }
 }
 
@@ -95,7 +101,7 @@ TEST (SkinFonts, AnUnknownFontNameDrawsHankenGrotesk)
     auto skin = findSkin ("neonGrid86");
     skin.fontName = "orbitron";
     VelkLookAndFeel lookAndFeel (skin);
-    EXPECT_EQ (familyOf (lookAndFeel.skinFont (FontOptions (12.0f))), "Hanken Grotesk");
+    EXPECT_TRUE (isFamily (lookAndFeel.skinFont (FontOptions (12.0f)), "Hanken Grotesk"));
 }
 
 TEST (SkinFonts, ALabelPaintsInItsSkinsTypefaceWhateverFontItAskedFor)
@@ -162,14 +168,14 @@ TEST (SkinFonts, TwoEditorsShowTwoSkinFontsAtOnceAndFollowSkinChanges)
     first.setLookAndFeel (&neon);
     second.setLookAndFeel (&brass);
 
-    EXPECT_EQ (familyOf (firstLabel.getLookAndFeel().getLabelFont (firstLabel)), "Orbitron");
-    EXPECT_EQ (familyOf (secondLabel.getLookAndFeel().getLabelFont (secondLabel)), "EB Garamond");
-    EXPECT_EQ (familyOf (skinFont (firstLabel, FontOptions (10.0f))), "Orbitron");
-    EXPECT_EQ (familyOf (skinFont (secondLabel, FontOptions (10.0f))), "EB Garamond");
+    EXPECT_TRUE (isFamily (firstLabel.getLookAndFeel().getLabelFont (firstLabel), "Orbitron"));
+    EXPECT_TRUE (isFamily (secondLabel.getLookAndFeel().getLabelFont (secondLabel), "EB Garamond"));
+    EXPECT_TRUE (isFamily (skinFont (firstLabel, FontOptions (10.0f)), "Orbitron"));
+    EXPECT_TRUE (isFamily (skinFont (secondLabel, FontOptions (10.0f)), "EB Garamond"));
 
     neon.applySkin (findSkin ("driftwood77"));
-    EXPECT_EQ (familyOf (firstLabel.getLookAndFeel().getLabelFont (firstLabel)), "Bitter");
-    EXPECT_EQ (familyOf (secondLabel.getLookAndFeel().getLabelFont (secondLabel)), "EB Garamond");
+    EXPECT_TRUE (isFamily (firstLabel.getLookAndFeel().getLabelFont (firstLabel), "Bitter"));
+    EXPECT_TRUE (isFamily (secondLabel.getLookAndFeel().getLabelFont (secondLabel), "EB Garamond"));
 
     first.setLookAndFeel (nullptr);
     second.setLookAndFeel (nullptr);

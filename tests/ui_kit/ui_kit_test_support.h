@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui_kit/user_settings.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cstdlib>
 
 namespace velk_ui::test
 {
@@ -39,31 +40,20 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 };
 
-// Points HOME at a fresh folder inside the current one for one test, so settings files never leak
-// between tests, even when they run at the same time in several processes.
-class ScopedTemporaryHome
+// A product name of its own for one test, so the tests' settings files never meet, even when
+// they run at the same time in several processes. Removes its settings folder at the end.
+class ScopedTestProduct
 {
 public:
-    ScopedTemporaryHome()
-        : previous (std::getenv ("HOME")),
-          folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                      .getChildFile ("home-" + juce::Uuid().toString()))
+    ScopedTestProduct() = default;
+    ~ScopedTestProduct() { settingsFile().getParentDirectory().deleteRecursively(); }
+
+    juce::File settingsFile() const
     {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        return juce::PropertiesFile::Options (makeSettingsOptions (name)).getDefaultFile();
     }
 
-    ~ScopedTemporaryHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    const juce::File& getFolder() const noexcept { return folder; }
-
-private:
-    juce::String previous;
-    juce::File folder;
+    const juce::String name { "Tidewinder Test " + juce::Uuid().toString() };
 };
 
 // Largest difference of one colour channel (alpha included) between two colours.

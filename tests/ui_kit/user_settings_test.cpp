@@ -22,11 +22,16 @@ protected:
 
     void writeSetting (const juce::String& key, const juce::var& value)
     {
-        juce::PropertiesFile settings (makeSettingsOptions ("Tidewinder"));
+        juce::PropertiesFile settings (makeSettingsOptions (product.name));
         settings.setValue (key, value);
     }
 
-    test::ScopedTemporaryHome home;
+    void clearSettings()
+    {
+        juce::PropertiesFile (makeSettingsOptions (product.name)).clear();
+    }
+
+    test::ScopedTestProduct product;
     test::StateHolder holder;
 };
 
@@ -59,31 +64,31 @@ TEST_F (UserSettings, ZoomPrefersTheStateThenTheSettingsFileThenOneAndClampsToTh
     {
         SCOPED_TRACE (c.what);
         state().removeProperty ("editorZoom", nullptr);
-        juce::PropertiesFile (makeSettingsOptions ("Tidewinder")).clear();
+        clearSettings();
 
         if (c.editorZoom)
             state().setProperty ("editorZoom", *c.editorZoom, nullptr);
         if (c.settingsZoom)
             writeSetting ("zoom", *c.settingsZoom);
 
-        EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, "Tidewinder").getZoom(), c.expected);
+        EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, product.name).getZoom(), c.expected);
     }
 }
 
 TEST_F (UserSettings, ZoomClampsToTheStepsItWasGivenAndEmptyStepsMeanTheDefaultSix)
 {
     state().setProperty ("editorZoom", 3.0, nullptr);
-    EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, "Tidewinder", { 0.5, 1.0 }).getZoom(), 1.0);
+    EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, product.name, { 0.5, 1.0 }).getZoom(), 1.0);
 
-    const ZoomSettings defaults (holder.parameters, "Tidewinder", {});
+    const ZoomSettings defaults (holder.parameters, product.name, {});
     EXPECT_EQ (defaults.steps, (std::vector<double> { 0.7, 0.85, 1.0, 1.25, 1.5, 2.0 }));
 }
 
 TEST_F (UserSettings, SetZoomIsOnDiskWhenItReturnsAndLeavesTheStateAlone)
 {
-    ZoomSettings (holder.parameters, "Tidewinder").setZoom (1.25);
+    ZoomSettings (holder.parameters, product.name).setZoom (1.25);
 
-    const auto file = home.getFolder().getChildFile ("Tidewinder/Tidewinder UI.settings");
+    const auto file = product.settingsFile();
     ASSERT_TRUE (file.existsAsFile());
     const auto xml = juce::parseXML (file);
     ASSERT_NE (xml, nullptr);
@@ -102,7 +107,7 @@ TEST_F (UserSettings, ZoomItemsAreNumberedFromTheFirstIdAndTickTheStepWithinOneH
     {
         SCOPED_TRACE (c.current);
         juce::PopupMenu menu;
-        ZoomSettings (holder.parameters, "Tidewinder").addZoomItems (menu, c.current);
+        ZoomSettings (holder.parameters, product.name).addZoomItems (menu, c.current);
 
         juce::StringArray texts;
         int index = 0;
@@ -148,14 +153,14 @@ TEST_F (UserSettings, ThemePrefersTheStateThenTheSettingsFileThenAKnownDefault)
     {
         SCOPED_TRACE (c.what);
         state().removeProperty ("theme", nullptr);
-        juce::PropertiesFile (makeSettingsOptions ("Tidewinder")).clear();
+        clearSettings();
 
         if (c.stateTheme != nullptr)
             state().setProperty ("theme", c.stateTheme, nullptr);
         if (c.settingsTheme != nullptr)
             writeSetting ("theme", c.settingsTheme);
 
-        const ThemeSettings theme (holder.parameters, "Tidewinder", c.defaultKey);
+        const ThemeSettings theme (holder.parameters, product.name, c.defaultKey);
         EXPECT_EQ (theme.getThemeKey(), c.expectedKey);
         EXPECT_EQ (theme.getSkin().key, c.expectedSkin);
     }
@@ -173,7 +178,7 @@ TEST_F (UserSettings, SetThemeKeyNotifiesOnlyWhenTheKeyChangesAndLeavesTheSettin
     } counter;
 
     state().addListener (&counter);
-    ThemeSettings theme (holder.parameters, "Tidewinder", "nightwire");
+    ThemeSettings theme (holder.parameters, product.name, "nightwire");
 
     theme.setThemeKey ("brasswork");
     theme.setThemeKey ("brasswork");
@@ -189,10 +194,17 @@ TEST_F (UserSettings, SetThemeKeyNotifiesOnlyWhenTheKeyChangesAndLeavesTheSettin
 
 TEST_F (UserSettings, AutomaticUpdateCheckIsOffUntilTheSettingsFileSwitchesItOn)
 {
-    EXPECT_FALSE (isAutoUpdateCheckEnabled ("Tidewinder"));
+    EXPECT_FALSE (isAutoUpdateCheckEnabled (product.name));
     writeSetting ("autoUpdateCheck", true);
-    EXPECT_TRUE (isAutoUpdateCheckEnabled ("Tidewinder"));
-    EXPECT_FALSE (isAutoUpdateCheckEnabled ("Other Product"));
+    EXPECT_TRUE (isAutoUpdateCheckEnabled (product.name));
+    EXPECT_FALSE (isAutoUpdateCheckEnabled (test::ScopedTestProduct().name));
+}
+
+TEST (UserSettingsFile, IsTheProductsUiSettingsFileInAFolderNamedAfterTheProduct)
+{
+    const auto file = makeSettingsOptions ("Tidewinder").getDefaultFile();
+    EXPECT_EQ (file.getFileName(), "Tidewinder UI.settings");
+    EXPECT_EQ (file.getParentDirectory().getFileName(), "Tidewinder");
 }
 
 TEST_F (UserSettings, SettingsKeysAreCaseSensitive)
@@ -200,8 +212,8 @@ TEST_F (UserSettings, SettingsKeysAreCaseSensitive)
     writeSetting ("Zoom", 1.5);
     writeSetting ("Theme", "brasswork");
 
-    EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, "Tidewinder").getZoom(), 1.0);
-    EXPECT_EQ (ThemeSettings (holder.parameters, "Tidewinder", "nightwire").getThemeKey(), "nightwire");
+    EXPECT_DOUBLE_EQ (ZoomSettings (holder.parameters, product.name).getZoom(), 1.0);
+    EXPECT_EQ (ThemeSettings (holder.parameters, product.name, "nightwire").getThemeKey(), "nightwire");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // header holds templates only, so the AVX2 file can compile it for its own target.
 
 #include "engine/bank_controls.h"
+#include "engine/lane_pair.h"
 #include "engine/mode_decay.h"
 #include "engine/mode_kernels.h"
 #include "engine/spring_bank.h"
@@ -70,15 +71,68 @@ V halfAngleSeries (V omegaSq, const float (&terms)[5]) noexcept
     return r;
 }
 
+// The bank's per-mode arrays, held in locals: a vector store may alias anything, so a pointer read
+// from the bank inside the loop would be read again after every store. One per lane type, so that
+// no instruction set shares its code.
+template <class V>
+struct KernelArrays
+{
+    float* audible;
+    float* decayPerSample;
+    float* decayShape;
+    float* detuneRatio;
+    float* displacement;
+    float* driveFrom;
+    float* driveGain;
+    float* driveTarget;
+    float* immersionProfile;
+    float* kSquared;
+    float* kickShape;
+    float* nearCurvature;
+    float* nextCos;
+    float* nextSin;
+    float* omega;
+    float* omega0From;
+    float* omegaStep;
+    float* pickWeights;
+    float* pickupFrom;
+    float* pickupGain;
+    float* pickupSigma;
+    float* pickupTarget;
+    float* rotCos;
+    float* rotSinOverOmega;
+    float* rotSinTimesOmega;
+    float* shiftedVelocity;
+    float* sigma;
+    float* thermoelastic;
+    float* waterFactor;
+    float* waterViscous;
+
+    explicit KernelArrays (SpringBank& b) noexcept
+        : audible (b.audible), decayPerSample (b.decayPerSample), decayShape (b.decayShape),
+          detuneRatio (b.detuneRatio), displacement (b.displacement), driveFrom (b.driveFrom),
+          driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
+          kSquared (b.kSquared), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
+          nextSin (b.nextSin), omega (b.omega), omega0From (b.omega0From), omegaStep (b.omegaStep),
+          pickWeights (b.pickWeights), pickupFrom (b.pickupFrom), pickupGain (b.pickupGain),
+          pickupSigma (b.pickupSigma), pickupTarget (b.pickupTarget), rotCos (b.rotCos),
+          rotSinOverOmega (b.rotSinOverOmega), rotSinTimesOmega (b.rotSinTimesOmega),
+          shiftedVelocity (b.shiftedVelocity), sigma (b.sigma), thermoelastic (b.thermoelastic),
+          waterFactor (b.waterFactor), waterViscous (b.waterViscous)
+    {
+    }
+};
+
 // Modes n..end-1 (as many whole groups of V::width as fit) of the spring whose first slot is base;
 // adds their output to sums and returns the first mode not processed.
 template <class V, KernelFamily family, bool picked, bool kicked, bool primed>
-int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end, const FrameLanes<V>& frame,
+int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame,
                    float sums[4]) noexcept
 {
     static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
+    const KernelArrays<V> b (bank);
 
     const V one = lanes<V> (1.0f);
     const V twisted = lanes<V> (k.twistedCurvatureSq), untwisted = lanes<V> (k.curvatureSq);
@@ -203,11 +257,13 @@ int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
-            v = mulAdd (drive, frame.input[j], v);
+            // The excitation is summed apart from v, which keeps the chain through v short.
+            V excitation = drive * frame.input[j];
             if constexpr (picked)
-                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
+                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
             if constexpr (kicked)
-                v = mulAdd (kickShape, frame.kick[j], v);
+                excitation = mulAdd (kickShape, frame.kick[j], excitation);
+            v = v + excitation;
             acc.sample[j] = mulAdd (pickup, v - sigma * q, acc.sample[j]);
             const V cg = c[j] * g;
             const V vNext = cg * v - g * (w[j] * s[j]) * q;
@@ -224,9 +280,10 @@ int stepFullModes (const KernelSetup& k, SpringBank& b, int base, int n, int end
 
 // The frozen kernels: the stored per-sample rotation and decay, nothing recomputed.
 template <class V, bool picked>
-int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
+int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
 {
     static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
+    const KernelArrays<V> b (bank);
 
     OutputLanes<V> acc;
 
@@ -242,9 +299,10 @@ int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V
         V q = V::load (b.displacement + i);
         for (int j = 0; j < 4; ++j)
         {
-            v = mulAdd (drive, frame.input[j], mulAdd (kickShape, frame.kick[j], v));
+            V excitation = mulAdd (drive, frame.input[j], kickShape * frame.kick[j]);
             if constexpr (picked)
-                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
+                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
+            v = v + excitation;
             acc.sample[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
             const V vNext = mulAdd (rotCos, v, sinTimesOmega * q);
             q = mulAdd (sinOverOmega, v, rotCos * q);
@@ -258,7 +316,8 @@ int stepFrozenModes (SpringBank& b, int base, int n, int end, const FrameLanes<V
     return n;
 }
 
-// A full kernel: whole groups on the wide lanes, the remainder one mode at a time.
+// A full kernel: pairs of wide groups while they last (two independent chains to overlap), then
+// whole groups, then the remainder one mode at a time.
 template <class Wide, class Narrow, KernelFamily family, bool picked, bool kicked, bool primed>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
@@ -269,7 +328,10 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
         out[j] = 0.0f;
     int n = start;
     if constexpr (! picked)
+    {
+        n = stepFullModes<LanePair<Wide>, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<LanePair<Wide>> (input, pick, kick), out);
         n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
+    }
     stepFullModes<Narrow, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
 }
 

@@ -36,8 +36,16 @@ struct ScalarLanes
     // a x b + c
     friend ScalarLanes mulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { a.value * b.value + c.value }; }
 
-    // x, raised to floor when smaller or not a number.
-    friend ScalarLanes atLeast (ScalarLanes x, ScalarLanes floor) noexcept { return { x.value > floor.value ? x.value : floor.value }; }
+    // x, raised to floor when smaller or not a number. On x86-64 the vector instructions on one
+    // lane keep this and choose() free of branches.
+    friend ScalarLanes atLeast (ScalarLanes x, ScalarLanes floor) noexcept
+    {
+#if TIDEWINDER_HAS_SSE2_LANES
+        return { _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (x.value), _mm_set_ss (floor.value))) };
+#else
+        return { x.value > floor.value ? x.value : floor.value };
+#endif
+    }
 
     friend ScalarLanes squareRoot (ScalarLanes x) noexcept
     {
@@ -56,7 +64,12 @@ struct ScalarLanes
     // ifSet where flag is not 0, else ifClear.
     friend ScalarLanes choose (ScalarLanes flag, ScalarLanes ifSet, ScalarLanes ifClear) noexcept
     {
+#if TIDEWINDER_HAS_SSE2_LANES
+        const __m128 set = _mm_cmpneq_ss (_mm_set_ss (flag.value), _mm_setzero_ps());
+        return { _mm_cvtss_f32 (_mm_or_ps (_mm_and_ps (set, _mm_set_ss (ifSet.value)), _mm_andnot_ps (set, _mm_set_ss (ifClear.value)))) };
+#else
         return flag.value != 0.0f ? ifSet : ifClear;
+#endif
     }
 
     friend float horizontalSum (ScalarLanes x) noexcept { return x.value; }

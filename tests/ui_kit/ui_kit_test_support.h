@@ -1,43 +1,21 @@
 #pragma once
 
+#include "tests/processor/bare_processor.h"
 #include "ui_kit/user_settings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-
 namespace velk_ui::test
 {
 
-// The smallest processor that owns a parameter tree, so the settings accessors can be tested
-// without the plug-in's own processor.
-class StateHolder : public juce::AudioProcessor
+// A processor that owns a parameter tree, so the settings accessors can be tested without the
+// plug-in's own processor.
+struct StateHolder : tidewinder::testing::BareProcessor
 {
-public:
-    StateHolder()
-        : parameters (*this, nullptr, "PARAMETERS",
-                      { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "gain", 1 }, "Gain",
-                                                                     0.0f, 1.0f, 0.5f) })
-    {
-    }
-
-    const juce::String getName() const override { return "StateHolder"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters;
+    juce::AudioProcessorValueTreeState parameters {
+        *this, nullptr, "PARAMETERS",
+        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "gain", 1 }, "Gain", 0.0f, 1.0f, 0.5f) }
+    };
 };
 
 // A product name of its own for one test, so the tests' settings files never meet, even when

@@ -30,6 +30,13 @@ void SpringEngine::placePickAtRest (double position)
 {
     pickPosition = previousPickPosition = position;
     pickSmoother.settle (position);
+    restBankPick (position);
+}
+
+void SpringEngine::restBankPick (double position)
+{
+    bank.pickMoving = false;
+    bank.setExcitationPosition (position, 0.0);
 }
 
 // Every 16 samples: the pick position moves on through its smoother and, while scraping, the
@@ -43,11 +50,21 @@ void SpringEngine::updatePickPosition()
     pickPosition = std::clamp (pickSmoother.process (guard::pickPos (params)), 0.005, 0.995);
     pickCountdown = 16;
 
-    // A scrape starts on the turn under the pick, so that its start makes no click.
-    if (params.scrape && ! excitation.scraping)
-        excitation.scrapeTurnIndex = ExcitationState::turnAt (previousPickPosition,
-                                                              static_cast<double> (pickedSpringTurns) * (1.0 + twistSmoother.value));
+    if (params.scrape)
+    {
+        // A scrape starts on the turn under the pick, so that its start makes no click.
+        if (! excitation.scraping)
+            excitation.scrapeTurnIndex = ExcitationState::turnAt (previousPickPosition, scrapeTurns());
+        bank.pickMoving = true;
+        bank.setExcitationPosition (previousPickPosition, (pickPosition - previousPickPosition) / 16.0);
+    }
     excitation.scraping = params.scrape;
+}
+
+// The turns of the plucked spring as the twist has them now.
+double SpringEngine::scrapeTurns() const noexcept
+{
+    return static_cast<double> (pickedSpringTurns) * (1.0 + twistSmoother.value);
 }
 
 void SpringEngine::renderExcitation (float pick[4], float kick[4])
@@ -62,7 +79,7 @@ void SpringEngine::renderExcitation (float pick[4], float kick[4])
         const double step = (pickPosition - previousPickPosition) / 16.0;
         motion.start = previousPickPosition + offset * step;
         motion.step = step;
-        motion.turnsTwisted = static_cast<double> (pickedSpringTurns) * (1.0 + twistSmoother.value);
+        motion.turnsTwisted = scrapeTurns();
         motion.speed = std::min (std::fabs (step) * sampleRate * static_cast<double> (pickedSpringLength) * 10.0, 9.0);
     }
     excitation.renderFrame (excitation.scraping ? &motion : nullptr, noiseScale, pick, kick);

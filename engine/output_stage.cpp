@@ -45,12 +45,16 @@ void SpringEngine::renderWetFrame (float springs[4][4], const float input[4])
 
     for (int spring = 0; spring < 4; ++spring)
     {
+        // A removed spring that still fades out keeps its place in the stereo field.
+        if (spring >= runningSpringCount && bank.states[spring].modeCount > 0)
+            continue;
         float left = 0.0f, right = 0.0f;
         springPanGains (runningSpringCount, spring, left, right, runningBands);
         output.glidePan (spring, left, right);
     }
 
-    output.render (springs, input, wetLeftRing, wetRightRing);
+    if (! output.render (springs, input, wetLeftRing, wetRightRing))
+        bank.clearState(); // the springs ran away: start them again from silence
     output.advanceTone (guard::tone (params));
 }
 

@@ -95,6 +95,8 @@ private:
     void startKick();
     void setPickHardness (double hardness);
     void placePickAtRest (double position);
+    void restBankPick (double position);
+    double scrapeTurns() const noexcept;
     void updatePickPosition();
     void renderExcitation (float pick[4], float kick[4]);
     void resetExcitation();

@@ -181,10 +181,26 @@ TEST_F (OutputStageTest, LimiterHoldsTheWetSignalWithinOne)
         ASSERT_TRUE (frame());
         for (int j = 0; j < 4; ++j)
         {
-            ASSERT_LE (std::fabs (left[j]), 1.0f);
-            ASSERT_LE (std::fabs (right[j]), 1.0f);
+            ASSERT_LE (std::fabs (left[j]), 1.0f) << f;
+            ASSERT_LE (std::fabs (right[j]), 1.0f) << f;
         }
     }
+}
+
+TEST_F (OutputStageTest, LimiterEnvelopeNeverDecaysBelowASteadyPeak)
+{
+    // With the filters passing the sum straight through, a steady level above 1 holds the peak
+    // still from sample to sample: a decaying envelope must not let it through.
+    for (int channel = 0; channel < 2; ++channel)
+        stage.highPass[channel] = stage.toneFirst[channel] = stage.toneSecond[channel] = FloatBiquad {};
+    fill (3.0f);
+    for (int f = 0; f < 100; ++f)
+    {
+        frame();
+        for (int j = 0; j < 4; ++j)
+            ASSERT_LE (std::max (std::fabs (left[j]), std::fabs (right[j])), 1.0f) << f;
+    }
+    EXPECT_FLOAT_EQ (std::max (left[3], right[3]), 1.0f);
 }
 
 TEST_F (OutputStageTest, ToneCutoffStaysWithin500HzAndBelowNyquist)

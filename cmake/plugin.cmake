@@ -59,11 +59,18 @@ endforeach()
 
 # Debian's JUCE leaves out its bundled codecs and expects the system's.
 if(WIN32)
-    # Static MinGW libpng and libjpeg, built by scripts/build-windows-deps.sh; no FLAC or Vorbis.
-    target_include_directories(Tidewinder PRIVATE "${TIDEWINDER_WINDOWS_DEPS}/include")
-    target_link_libraries(Tidewinder PUBLIC
+    # JUCE 7 gives only the standalone program its version block; the VST3 module carries the same.
+    get_target_property(generated_sources Tidewinder JUCE_GENERATED_SOURCES_DIRECTORY)
+    target_sources(Tidewinder_VST3 PRIVATE "${generated_sources}/resources.rc")
+
+    # Static MinGW libpng and libjpeg, built by scripts/build-windows-deps.sh, for every target that
+    # compiles JUCE's graphics; no FLAC or Vorbis.
+    add_library(tidewinder_windows_image_codecs INTERFACE)
+    target_include_directories(tidewinder_windows_image_codecs INTERFACE "${TIDEWINDER_WINDOWS_DEPS}/include")
+    target_link_libraries(tidewinder_windows_image_codecs INTERFACE
         "${TIDEWINDER_WINDOWS_DEPS}/lib/libpng16.a" "${TIDEWINDER_WINDOWS_DEPS}/lib/libjpeg.a" z)
-    target_compile_definitions(Tidewinder PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    target_compile_definitions(tidewinder_windows_image_codecs INTERFACE JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    target_link_libraries(Tidewinder PUBLIC tidewinder_windows_image_codecs)
 else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(TIDEWINDER_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)

@@ -28,8 +28,17 @@ tidewinder_discover_tests(engine_tests)
 
 if(NOT TIDEWINDER_ENGINE_ONLY)
     # JUCE tests link the plug-in's shared code, so they test exactly what ships.
-    foreach(subsystem processor ui_kit)
+    # The UI kit's tests give each test its own HOME, which Windows does not read for user folders.
+    set(subsystems processor ui_kit)
+    if(WIN32)
+        set(subsystems processor)
+    endif()
+    foreach(subsystem IN LISTS subsystems)
         file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*.cpp)
+        if(WIN32)
+            # The local HTTPS server tests steer Linux's curl; Windows fetches through WinINet.
+            list(FILTER sources EXCLUDE REGEX "/update_(test_support|checker_server_test|checker_processor_test)\\.cpp$")
+        endif()
         if(sources)
             add_executable(${subsystem}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp)
             target_link_libraries(${subsystem}_tests PRIVATE Tidewinder GTest::gtest)

@@ -1,5 +1,15 @@
 # Tests of the built VST3 module from the outside, as a host sees it.
 
+# Under Wine the build tree is on drive Z, and JUCE 7's Windows host takes the module inside the
+# bundle rather than the bundle folder.
+if(WIN32)
+    set(TIDEWINDER_HOSTED_MODULE "Z:$<TARGET_FILE:Tidewinder_VST3>")
+    set(TIDEWINDER_HOSTED_BINARY "${TIDEWINDER_HOSTED_MODULE}")
+else()
+    set(TIDEWINDER_HOSTED_MODULE "$<GENEX_EVAL:$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+    set(TIDEWINDER_HOSTED_BINARY "$<TARGET_FILE:Tidewinder_VST3>")
+endif()
+
 # A host built from JUCE's own VST3 hosting: it loads the bundle from this build tree and plays it.
 juce_add_console_app(vst3_host_tests PRODUCT_NAME "vst3_host_tests")
 file(GLOB TIDEWINDER_VST3_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/vst3_host/*.cpp)
@@ -14,11 +24,14 @@ target_compile_definitions(vst3_host_tests PRIVATE
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
-    "TIDEWINDER_VST3_BUNDLE=\"$<GENEX_EVAL:$<TARGET_PROPERTY:Tidewinder_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\"")
+    "TIDEWINDER_VST3_BUNDLE=\"${TIDEWINDER_HOSTED_MODULE}\"")
 target_link_libraries(vst3_host_tests PRIVATE
     juce::juce_audio_processors
     juce::juce_recommended_config_flags
     GTest::gtest)
+if(WIN32)
+    target_link_libraries(vst3_host_tests PRIVATE tidewinder_windows_image_codecs)
+endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_host_tests)
 
@@ -30,7 +43,17 @@ add_executable(vst3_factory_tests
     ${TIDEWINDER_VST3_SDK}/pluginterfaces/base/funknown.cpp)
 target_include_directories(vst3_factory_tests PRIVATE ${TIDEWINDER_VST3_SDK})
 target_compile_definitions(vst3_factory_tests PRIVATE
-    "TIDEWINDER_VST3_BINARY=\"$<TARGET_FILE:Tidewinder_VST3>\"")
+    "TIDEWINDER_VST3_BINARY=\"${TIDEWINDER_HOSTED_BINARY}\"")
 target_link_libraries(vst3_factory_tests PRIVATE GTest::gtest_main ${CMAKE_DL_LIBS})
 add_dependencies(vst3_factory_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_factory_tests)
+
+# The Windows module's exports and version block, and the standalone program's window under Wine.
+if(WIN32)
+    add_test(NAME WindowsModule.ExportsItsEntryPointsAndVersionBlock
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/module_identity_test.sh $<TARGET_FILE:Tidewinder_VST3>)
+    add_test(NAME WindowsStandalone.ShowsItsWindowUnderWine
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/standalone_window_test.sh
+            $<TARGET_FILE:Tidewinder_Standalone> ${CMAKE_BINARY_DIR}/test-output)
+    set_tests_properties(WindowsStandalone.ShowsItsWindowUnderWine PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+endif()

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#if defined(_WIN32)
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 #include <array>
 #include <string>
@@ -16,22 +20,47 @@ namespace
 using namespace Steinberg;
 
 using GetFactoryFunction = IPluginFactory* (PLUGIN_API*) ();
+
+// The module's entry points differ between platforms; the factory behind them does not.
+#if defined(_WIN32)
+using ModuleHandle = HMODULE;
+using ModuleEntryFunction = bool (PLUGIN_API*) ();
+using ModuleExitFunction = bool (PLUGIN_API*) ();
+constexpr const char* entryName = "InitDll";
+constexpr const char* exitName = "ExitDll";
+constexpr const char* otherPlatformsEntry = "ModuleEntry";
+
+ModuleHandle openModule() { return LoadLibraryA (TIDEWINDER_VST3_BINARY); }
+void* findSymbol (ModuleHandle module, const char* name) { return reinterpret_cast<void*> (GetProcAddress (module, name)); }
+void closeModule (ModuleHandle module) { FreeLibrary (module); }
+bool enterModule (ModuleEntryFunction entry, ModuleHandle) { return entry(); }
+#else
+using ModuleHandle = void*;
 using ModuleEntryFunction = bool (*) (void*);
 using ModuleExitFunction = bool (*) ();
+constexpr const char* entryName = "ModuleEntry";
+constexpr const char* exitName = "ModuleExit";
+constexpr const char* otherPlatformsEntry = "InitDll";
+
+ModuleHandle openModule() { return dlopen (TIDEWINDER_VST3_BINARY, RTLD_NOW | RTLD_LOCAL); }
+void* findSymbol (ModuleHandle module, const char* name) { return dlsym (module, name); }
+void closeModule (ModuleHandle module) { dlclose (module); }
+bool enterModule (ModuleEntryFunction entry, ModuleHandle module) { return entry (module); }
+#endif
 
 class Vst3Module : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        handle = dlopen (TIDEWINDER_VST3_BINARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (handle, nullptr) << dlerror();
+        handle = openModule();
+        ASSERT_NE (handle, nullptr) << TIDEWINDER_VST3_BINARY;
 
-        const auto entry = reinterpret_cast<ModuleEntryFunction> (dlsym (handle, "ModuleEntry"));
-        const auto getFactory = reinterpret_cast<GetFactoryFunction> (dlsym (handle, "GetPluginFactory"));
+        const auto entry = reinterpret_cast<ModuleEntryFunction> (findSymbol (handle, entryName));
+        const auto getFactory = reinterpret_cast<GetFactoryFunction> (findSymbol (handle, "GetPluginFactory"));
         ASSERT_NE (entry, nullptr);
         ASSERT_NE (getFactory, nullptr);
-        ASSERT_TRUE (entry (handle));
+        ASSERT_TRUE (enterModule (entry, handle));
 
         factory = getFactory();
         ASSERT_NE (factory, nullptr);
@@ -44,9 +73,9 @@ protected:
             factory2->release();
         if (factory != nullptr)
             factory->release();
-        if (const auto exit = reinterpret_cast<ModuleExitFunction> (dlsym (handle, "ModuleExit")))
+        if (const auto exit = reinterpret_cast<ModuleExitFunction> (findSymbol (handle, exitName)))
             exit();
-        dlclose (handle);
+        closeModule (handle);
     }
 
     static std::string idText (const TUID id)
@@ -56,16 +85,16 @@ protected:
         return text.data();
     }
 
-    static inline void* handle = nullptr;
+    static inline ModuleHandle handle = nullptr;
     static inline IPluginFactory* factory = nullptr;
     static inline IPluginFactory2* factory2 = nullptr;
 };
 
-TEST_F (Vst3Module, ExportsTheLinuxEntryPoints)
+TEST_F (Vst3Module, ExportsThisPlatformsEntryPoints)
 {
-    for (const auto* symbol : { "GetPluginFactory", "ModuleEntry", "ModuleExit" })
-        EXPECT_NE (dlsym (handle, symbol), nullptr) << symbol;
-    EXPECT_EQ (dlsym (handle, "InitDll"), nullptr); // Windows only
+    for (const auto* symbol : { "GetPluginFactory", entryName, exitName })
+        EXPECT_NE (findSymbol (handle, symbol), nullptr) << symbol;
+    EXPECT_EQ (findSymbol (handle, otherPlatformsEntry), nullptr);
 }
 
 TEST_F (Vst3Module, NamesTheVendorInTheFactoryInfo)
@@ -109,13 +138,20 @@ TEST_F (Vst3Module, OffersTheComponentAndItsControllerWithFixedIdentities)
     }
 }
 
-TEST_F (Vst3Module, StoresTheComponentIdInTheSdksPlainByteOrder)
+// Windows stores class ids in COM's GUID layout (the first three words little-endian); elsewhere
+// the SDK keeps plain big-endian words.
+TEST_F (Vst3Module, StoresTheComponentIdInThePlatformsByteOrder)
 {
     PClassInfo info {};
     ASSERT_EQ (factory->getClassInfo (0, &info), kResultOk);
 
+#if defined(_WIN32)
+    const unsigned char expected[16] = { 0x01, 0xEF, 0xCD, 0xAB, 0x82, 0x91, 0xEB, 0xFA,
+                                         'V',  'l',  'k',  'a',  'T',  'd',  'w',  'r' };
+#else
     const unsigned char expected[16] = { 0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB,
                                          'V',  'l',  'k',  'a',  'T',  'd',  'w',  'r' };
+#endif
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ (static_cast<unsigned char> (info.cid[i]), expected[i]) << "byte " << i;
 }

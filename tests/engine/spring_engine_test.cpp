@@ -192,3 +192,53 @@ TEST (SpringEngine, OutputRampGlidesToTheNewLevel)
 
 } // namespace
 } // namespace tidewinder
+
+namespace tidewinder
+{
+namespace
+{
+
+// Wet output of a plucked engine with the dry path closed, rendered in calls of the given sizes.
+std::vector<float> pluckedWet (std::initializer_list<int> callSizes, int handTheBlockTimes = 1)
+{
+    EngineParams p;
+    p.mix = 100.0f;
+    SpringEngine engine (test::inlineConfig());
+    engine.prepare (48000.0, 512, p);
+    p.pluckCount += 2; // a jump of two is one pluck
+    for (int i = 0; i < handTheBlockTimes; ++i)
+        engine.setParameters (p);
+
+    std::vector<float> out;
+    for (int size : callSizes)
+    {
+        std::vector<float> block (static_cast<size_t> (size));
+        engine.process (nullptr, nullptr, block.data(), nullptr, size);
+        out.insert (out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+TEST (SpringEngine, WetOutputLagsOneFrameWhateverTheCallSizes)
+{
+    const auto whole = pluckedWet ({ 4000 });
+    const auto pieces = pluckedWet ({ 3, 1, 5, 3991 });
+    EXPECT_EQ (whole, pieces);
+
+    // The first frame runs on the fourth sample; its output plays from the fifth.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (pieces[static_cast<size_t> (i)], 0.0f) << i;
+    float later = 0.0f;
+    for (size_t i = 4; i < pieces.size(); ++i)
+        later = std::max (later, std::fabs (pieces[i]));
+    EXPECT_GT (later, 0.0f);
+}
+
+TEST (SpringEngine, TheSameCountersHandedAgainStartNothing)
+{
+    EXPECT_EQ (pluckedWet ({ 4000 }, 1), pluckedWet ({ 4000 }, 3));
+    EXPECT_NE (pluckedWet ({ 4000 }, 1), pluckedWet ({ 4000 }, 0));
+}
+
+} // namespace
+} // namespace tidewinder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/nonblocking.h"
 #include "engine/spring_engine.h"
 #include "processor/sidechain_detector.h"
 #include "processor/update_checker.h"
@@ -29,7 +30,8 @@ public:
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    // Allocates nothing, takes no lock and makes no system call.
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) TIDEWINDER_NONBLOCKING override;
     using juce::AudioProcessor::processBlock;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;

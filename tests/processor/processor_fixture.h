@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/processor/processor_inspector.h"
+#include "tests/support/rendering.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -8,6 +9,13 @@
 
 namespace tidewinder::testing
 {
+
+// Sets a parameter by its value in the parameter's own unit, as a host automating it would.
+inline void setRawValue (TidewinderProcessor& processor, const char* id, float rawValue)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (rawValue));
+}
 
 // A prepared processor at 48 kHz with blocks of at most 512 samples and silent input.
 class ProcessorFixture : public ::testing::Test
@@ -19,11 +27,7 @@ protected:
     ProcessorFixture() { processor.prepareToPlay (sampleRate, blockSize); }
     ~ProcessorFixture() override { processor.releaseResources(); }
 
-    void setParameter (const char* id, float rawValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (rawValue));
-    }
+    void setParameter (const char* id, float rawValue) { setRawValue (processor, id, rawValue); }
 
     // Renders one block of silence in place and returns it.
     juce::AudioBuffer<float>& render (juce::MidiBuffer midi = {}, int numSamples = blockSize)
@@ -41,13 +45,5 @@ protected:
     TidewinderProcessorInspector inspector { processor };
     juce::AudioBuffer<float> buffer;
 };
-
-inline juce::MidiBuffer midiAt (std::initializer_list<std::pair<juce::MidiMessage, int>> messages)
-{
-    juce::MidiBuffer midi;
-    for (const auto& [message, position] : messages)
-        midi.addEvent (message, position);
-    return midi;
-}
 
 } // namespace tidewinder::testing

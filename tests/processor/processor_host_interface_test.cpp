@@ -1,5 +1,5 @@
 #include "processor/tidewinder_processor.h"
-#include "tests/processor/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

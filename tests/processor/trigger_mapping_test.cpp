@@ -1,5 +1,5 @@
 #include "tests/processor/processor_fixture.h"
-#include "tests/processor/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "processor/midi_triggers.h"
 #include "processor/trigger_queue.h"
-#include "tests/processor/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,21 @@
 #include "tests/vst3_host/hosted_tidewinder.h"
 
 #include "processor/parameter_table.h"
+#include "tests/support/rendering.h"
 
 #include <stdexcept>
 #include <utility>
 
 namespace tidewinder::host
 {
+
+int parameterIndex (const char* id)
+{
+    for (int i = 0; i < params::numParameters; ++i)
+        if (juce::String (params::parameterTable[i].id) == id)
+            return i;
+    throw std::invalid_argument (id);
+}
 
 juce::PluginDescription describeTidewinder()
 {
@@ -54,8 +63,9 @@ void HostedTidewinder::setNormalised (int index, float normalisedValue)
     instance->getParameters()[index]->setValue (normalisedValue);
 }
 
-void HostedTidewinder::setParameter (int index, float rawValue)
+void HostedTidewinder::setParameter (const char* id, float rawValue)
 {
+    const auto index = parameterIndex (id);
     const auto& spec = params::parameterTable[index];
     setNormalised (index, (rawValue - spec.minValue) / (spec.maxValue - spec.minValue));
 }
@@ -63,29 +73,22 @@ void HostedTidewinder::setParameter (int index, float rawValue)
 void HostedTidewinder::render (juce::AudioBuffer<float>& output, int numSamples, juce::MidiBuffer midi,
                                const float* sidechainSignal)
 {
-    const auto channels = std::max (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-    block.setSize (channels, numSamples, false, false, true);
-    block.clear();
-
-    if (sidechainSignal != nullptr)
-        for (int channel = 2; channel < std::min (channels, 4); ++channel)
-            block.copyFrom (channel, 0, sidechainSignal, numSamples);
-
-    instance->processBlock (block, midi);
+    testing::renderBlock (*instance, output, numSamples, std::move (midi), sidechainSignal);
 
     if (pressed >= 0)
         setNormalised (std::exchange (pressed, -1), 0.0f);
-
-    const auto start = output.getNumSamples();
-    output.setSize (2, start + numSamples, true, true);
-    for (int channel = 0; channel < 2; ++channel)
-        output.copyFrom (channel, start, block, channel, 0, numSamples);
 }
 
-void HostedTidewinder::press (int index)
+void HostedTidewinder::renderTail (juce::AudioBuffer<float>& output)
 {
-    setNormalised (index, 1.0f);
-    pressed = index;
+    for (int i = 0; i < 3; ++i)
+        render (output);
+}
+
+void HostedTidewinder::press (const char* id)
+{
+    pressed = parameterIndex (id);
+    setNormalised (pressed, 1.0f);
 }
 
 } // namespace tidewinder::host

@@ -10,6 +10,9 @@ namespace tidewinder::host
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
+// The host index of a parameter: its row in the parameter table.
+int parameterIndex (const char* id);
+
 // The plug-in as found in the bundle of this build tree.
 juce::PluginDescription describeTidewinder();
 
@@ -26,22 +29,24 @@ public:
 
     juce::AudioPluginInstance& plugin() { return *instance; }
 
-    // The parameter at a host index, set by its value in the parameter's own unit (rows without skew).
-    void setParameter (int index, float rawValue);
+    // Sets a parameter by its value in the parameter's own unit (rows without skew).
+    void setParameter (const char* id, float rawValue);
     void setNormalised (int index, float normalisedValue);
 
     // Renders `numSamples` of silence (with `sidechainSignal`, when given, on the side-chain) and
-    // appends the stereo output to `output`.
+    // appends the stereo output to `output` (see testing::renderBlock).
     void render (juce::AudioBuffer<float>& output, int numSamples = blockSize, juce::MidiBuffer midi = {},
                  const float* sidechainSignal = nullptr);
 
+    // Three more blocks of silence: long enough to hear how a trigger rings on.
+    void renderTail (juce::AudioBuffer<float>& output);
+
     // Presses a switch parameter for the next block, and releases it after that block.
-    void press (int index);
+    void press (const char* id);
 
 private:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     int pressed = -1;
-    juce::AudioBuffer<float> block;
 };
 
 } // namespace tidewinder::host

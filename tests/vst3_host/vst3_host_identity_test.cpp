@@ -1,3 +1,4 @@
+#include "tests/support/case_names.h"
 #include "tests/vst3_host/hosted_tidewinder.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P (
                        LayoutCase { "surround_output", Set::stereo(), Set::disabled(), Set::create5point1(), false },
                        LayoutCase { "surround_input", Set::create5point1(), Set::disabled(), Set::stereo(), false },
                        LayoutCase { "three_channel_sidechain", Set::stereo(), Set::createLCR(), Set::stereo(), false }),
-    [] (const auto& info) { return std::string (info.param.description); });
+    testing::CaseName());
 
 TEST (HostedBuses, StartWithStereoInAndOutAndTheSidechainOff)
 {

@@ -1,0 +1,16 @@
+# The processor's tests run with RealtimeSanitizer's runtime linked in, so that a test can mark
+# the audio path (tests/support/realtime_scope.h) and any allocation, lock or system call on it
+# ends the run. The runtime works with code from any compiler: JUCE 7.0.5's headers do not compile
+# with the clang versions that have the sanitizer, so the plug-in itself stays a GCC build.
+if(NOT CMAKE_CROSSCOMPILING AND TARGET processor_tests)
+    find_file(TIDEWINDER_RTSAN_RUNTIME "libclang_rt.rtsan-${CMAKE_SYSTEM_PROCESSOR}.a"
+        PATHS /usr/lib/llvm-22/lib/clang/22/lib/linux NO_DEFAULT_PATH)
+
+    if(TIDEWINDER_RTSAN_RUNTIME)
+        target_link_libraries(processor_tests PRIVATE
+            "-Wl,--whole-archive" "${TIDEWINDER_RTSAN_RUNTIME}" "-Wl,--no-whole-archive" ${CMAKE_DL_LIBS} rt)
+        target_compile_definitions(processor_tests PRIVATE TIDEWINDER_TESTS_REALTIME_SANITIZER=1)
+    else()
+        message(STATUS "RealtimeSanitizer's runtime not found (libclang-rt-22-dev): the audio path is not checked")
+    endif()
+endif()

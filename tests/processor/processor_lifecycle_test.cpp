@@ -1,7 +1,12 @@
 #include "tests/processor/processor_fixture.h"
+#include "tests/support/rendering.h"
 
 #include <cmath>
 #include <limits>
+
+#if JUCE_LINUX
+ #include <pthread.h>
+#endif
 
 namespace tidewinder
 {
@@ -66,6 +71,52 @@ TEST (TidewinderProcessor, LeavesABlockWithoutSamplesOrOutputsUntouched)
     EXPECT_EQ (TidewinderProcessorInspector { processor }.notePluckCount(), 0);
     processor.releaseResources();
 }
+
+#if JUCE_LINUX
+// While it lives, no new thread can get a stack: every thread start fails as it does when a system
+// runs out of threads.
+struct ThreadStartsFail
+{
+    ThreadStartsFail()
+    {
+        pthread_getattr_default_np (&saved);
+        pthread_attr_t impossible;
+        pthread_attr_init (&impossible);
+        pthread_attr_setstacksize (&impossible, std::numeric_limits<size_t>::max() / 2);
+        pthread_setattr_default_np (&impossible);
+        pthread_attr_destroy (&impossible);
+    }
+
+    ~ThreadStartsFail()
+    {
+        pthread_setattr_default_np (&saved);
+        pthread_attr_destroy (&saved);
+    }
+
+    pthread_attr_t saved;
+};
+
+TEST (TidewinderProcessor, KeepsPlayingWhenTheModelWorkerCannotStart)
+{
+    TidewinderProcessor processor;
+    {
+        const ThreadStartsFail noThreads;
+        EXPECT_NO_THROW (processor.prepareToPlay (48000.0, 512));
+    }
+
+    juce::AudioBuffer<float> output;
+    processor.pulseParameter ("pluck");
+    for (int block = 0; block < 4; ++block)
+        testing::renderBlock (processor, output, 512);
+
+    EXPECT_GT (testing::peak (output), 1e-4f); // the model built in prepare rings
+    for (int i = 0; i < output.getNumSamples(); ++i)
+        ASSERT_TRUE (std::isfinite (output.getSample (0, i)));
+
+    EXPECT_NO_THROW (processor.prepareToPlay (48000.0, 512)); // and the next prepare starts it
+    processor.releaseResources();
+}
+#endif
 
 class MonoToStereo : public testing::ProcessorFixture
 {

@@ -13,7 +13,9 @@ include(GoogleTest)
 function(tidewinder_discover_tests target)
     set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
     file(MAKE_DIRECTORY "${home}")
+    # Parameterised cases are named by their index or name, not by a dump of their bytes.
     gtest_discover_tests(${target}
+        NO_PRETTY_VALUES
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "HOME=${home}")

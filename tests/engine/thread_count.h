@@ -6,11 +6,11 @@
 namespace tidewinder::test
 {
 
-// Threads are counted from Linux's /proc; elsewhere (Windows under Wine) the count is not the
-// program's own.
+// Threads are counted from Linux's /proc; elsewhere (Windows under Wine), and under an emulator
+// that runs threads of its own, the count is not the program's own.
 constexpr bool canCountThreads =
 #if defined(__linux__)
-    true;
+    ! TIDEWINDER_TESTS_EMULATED;
 #else
     false;
 #endif

@@ -13,11 +13,17 @@ build_and_test() {
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"}
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"} \
+        ${tests_exclude:+--exclude-regex "$tests_exclude"}
 }
 
+# Under an emulator every host test starts JUCE and loads the module anew, which is slow. The
+# table-driven host cases check the same tables as the processor tests, which run there in full; the
+# emulated runs keep the host tests that load, identify and play the module.
+emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts)\.'
+
 # ARM64 under qemu: the engine's tests and the plug-in's tests and test host.
-build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+tests_exclude=$emulated_exclude build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF
 
 # The engine under two sanitizers, engine-only. RealtimeSanitizer runs every engine test: any
 # allocation, lock or system call inside SpringEngine::process aborts. ThreadSanitizer runs the tests
@@ -30,7 +36,7 @@ tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-ts
 scripts/build-windows-deps.sh build-windows/windows-deps
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
 wineboot --init > /dev/null 2>&1
-build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

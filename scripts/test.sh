@@ -7,13 +7,23 @@ scripts/setup.sh --cross
 
 jobs=$(nproc)
 
+# Tests that open windows (dialogs, menus) share one virtual display when there is no real one;
+# without_display=1 runs them without (the Wine run keeps the display it makes itself).
+with_display() {
+    if [[ -z "${DISPLAY:-}" && -z "${without_display:-}" ]] && command -v xvfb-run >/dev/null; then
+        xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+}
+
 # Configures, builds and tests one build folder; extra arguments go to cmake.
 build_and_test() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"} \
+    with_display ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"} \
         ${tests_exclude:+--exclude-regex "$tests_exclude"}
 }
 
@@ -36,7 +46,7 @@ tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-ts
 scripts/build-windows-deps.sh build-windows/windows-deps
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
 wineboot --init > /dev/null 2>&1
-tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+without_display=1 tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

@@ -1,0 +1,217 @@
+#include "processor/state_reader.h"
+#include "processor/xml_parse_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace tidewinder
+{
+namespace
+{
+
+const juce::StringArray themeUnchecked { "theme" };
+
+juce::String stateText (const juce::String& rootAttributes = {}, const juce::String& mixValue = "35")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tidewinder" + rootAttributes
+           + "><PARAM id=\"mix\" value=\"" + mixValue + "\"/><PARAM id=\"decay\" value=\"4.4\"/></Tidewinder>";
+}
+
+// The binary layout of juce::AudioProcessor::copyXmlToBinary, with the declared length optionally forged.
+juce::MemoryBlock blobOf (const juce::String& text, std::optional<juce::uint32> declaredLength = {})
+{
+    const auto textBytes = std::strlen (text.toRawUTF8());
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (declaredLength.value_or (static_cast<juce::uint32> (textBytes))));
+    out.write (text.toRawUTF8(), textBytes);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock withFirstBytes (const juce::MemoryBlock& blob, size_t count)
+{
+    return { blob.getData(), count };
+}
+
+juce::String rawText (const char* bytes)
+{
+    return juce::String (juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + std::strlen (bytes)));
+}
+
+struct BlobCase
+{
+    const char* name;
+    juce::MemoryBlock blob;
+    bool accepted;
+};
+
+std::vector<BlobCase> blobCases()
+{
+    const auto state = stateText();
+    const auto realBlob = blobOf (state);
+    auto wrongMagic = realBlob;
+    static_cast<char*> (wrongMagic.getData())[3] = 'X';
+    return {
+        { "realState", realBlob, true },
+        { "headerOnly", withFirstBytes (realBlob, 8), false },
+        { "headerAndOneByte", withFirstBytes (realBlob, 9), false },
+        { "wrongMagic", wrongMagic, false },
+        { "zeroDeclaredLength", blobOf (state, 0u), false },
+        { "declaredLengthBeyondData", blobOf (state, 1u << 20), true },
+        { "declaredLengthNegativeAsInt", blobOf (state, 0x80000000u), false },
+        { "declaredLengthCutsText", blobOf (state, 60u), false },
+        { "notXml", blobOf ("spring"), false },
+        { "documentTypeFirst", blobOf ("<!DOCTYPE Tidewinder>" + state), false },
+        { "entityDeclarationInComment", blobOf (state + "<!-- <!ENTITY x \"y\"> -->"), false },
+        { "nestedTooDeep", blobOf (juce::String::repeatedString ("<Tidewinder>", 1000)), false },
+        { "invalidUtf8", blobOf (rawText ("<Tidewinder theme=\"\xFF\"/>")), false },
+        { "unterminatedHexReference", blobOf ("<Tidewinder>&#x"), false },
+        { "instructionBeforeText", blobOf ("<Tidewinder><?p?>x</Tidewinder>"), false },
+        { "paramNan", blobOf (stateText ({}, "nan")), false },
+        { "paramInf", blobOf (stateText ({}, "inf")), false },
+        { "paramMinusInfUpperCase", blobOf (stateText ({}, "-INF")), false },
+        { "paramOverflowingExponent", blobOf (stateText ({}, "1e999")), false },
+        { "paramPaddedNumber", blobOf (stateText ({}, " 36.5 ")), true },
+        { "paramWord", blobOf (stateText ({}, "loud")), true },
+        { "rootPropertyInfinite", blobOf (stateText (" editorZoom=\"inf\"")), false },
+        { "themeInfinity", blobOf (stateText (" theme=\"infinity\"")), true },
+        { "themeInOtherCaseInfinity", blobOf (stateText (" Theme=\"infinity\"")), false },
+    };
+}
+
+TEST (ReadStateXml, AcceptsOnlyBlobsThatAreSafeWholeStates)
+{
+    for (const auto& c : blobCases())
+        EXPECT_EQ (readStateXml (c.blob.getData(), static_cast<int> (c.blob.getSize()), hostStateByteLimit, themeUnchecked) != nullptr,
+                   c.accepted)
+            << c.name;
+}
+
+TEST (ReadStateXml, RefusesNullShortAndOversizedData)
+{
+    const auto blob = blobOf (stateText());
+    const auto size = static_cast<int> (blob.getSize());
+    EXPECT_EQ (readStateXml (nullptr, size, hostStateByteLimit, {}), nullptr);
+    for (int shortSize = 0; shortSize <= 8; ++shortSize)
+        EXPECT_EQ (readStateXml (blob.getData(), shortSize, hostStateByteLimit, {}), nullptr) << shortSize;
+    EXPECT_NE (readStateXml (blob.getData(), size, size, {}), nullptr);
+    EXPECT_EQ (readStateXml (blob.getData(), size, size - 1, {}), nullptr);
+}
+
+TEST (ReadStateXml, ReadsNoFurtherThanTheDeclaredText)
+{
+    // The last byte starts a two-byte sequence whose second byte lies beyond the text.
+    juce::MemoryBlock blob = blobOf (stateText() + "\xC3");
+    blob.setSize (blob.getSize() - 1); // drop the terminating zero
+    EXPECT_EQ (readStateXml (blob.getData(), static_cast<int> (blob.getSize()), hostStateByteLimit, {}), nullptr);
+}
+
+TEST (ReadStateXml, ReturnsTheWholeDocument)
+{
+    const auto blob = blobOf (stateText (" theme=\"midnight\""));
+    const auto xml = readStateXml (blob.getData(), static_cast<int> (blob.getSize()), hostStateByteLimit, themeUnchecked);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Tidewinder");
+    EXPECT_EQ (xml->getStringAttribute ("theme"), "midnight");
+    EXPECT_EQ (xml->getNumChildElements(), 2);
+}
+
+struct ValueCase
+{
+    const char* name;
+    juce::var value;
+    bool safe;
+};
+
+TEST (IsStateTreeSafe, RefusesEveryNonFiniteNumberAndNothingElse)
+{
+    const auto infinity = std::numeric_limits<double>::infinity();
+    juce::MemoryBlock binary ("\xFF\xFF", 2);
+    const ValueCase cases[] = {
+        { "int", 3, true },
+        { "int64", static_cast<juce::int64> (1) << 40, true },
+        { "double", 0.25, true },
+        { "doubleInfinity", infinity, false },
+        { "doubleNan", std::nan (""), false },
+        { "numberText", "0.4", true },
+        { "paddedNumberText", "  -12.5 ", true },
+        { "emptyText", "", true },
+        { "blankText", "   ", true },
+        { "wordText", "Tidewinder", true },
+        { "nanText", "nan", false },
+        { "paddedInfText", "  INF ", false },
+        { "minusInfinityText", "-Infinity", false },
+        { "overflowText", "1e999", false },
+        { "largeFiniteText", "1e308", true },
+        { "bool", true, true },
+        { "binary", binary, true },
+    };
+    for (const auto& c : cases)
+    {
+        juce::ValueTree tree ("Tidewinder");
+        tree.setProperty ("value", c.value, nullptr);
+        EXPECT_EQ (isStateTreeSafe (tree, {}), c.safe) << c.name;
+    }
+}
+
+TEST (IsStateTreeSafe, ChecksEveryDescendantButSkipsUncheckedNamesOfExactCase)
+{
+    juce::ValueTree root ("Tidewinder");
+    juce::ValueTree child ("PARAM");
+    juce::ValueTree grandchild ("Deep");
+    child.appendChild (grandchild, nullptr);
+    root.appendChild (child, nullptr);
+    grandchild.setProperty ("theme", "inf", nullptr);
+
+    EXPECT_TRUE (isStateTreeSafe (root, themeUnchecked));
+    EXPECT_FALSE (isStateTreeSafe (root, {}));
+    EXPECT_FALSE (isStateTreeSafe (root, { "Theme" }));
+}
+
+TEST (IsStateTreeSafe, RefusesTreesDeeperThanTheNestingLimit)
+{
+    for (const int depth : { maxXmlNestingDepth, maxXmlNestingDepth + 1 })
+    {
+        juce::ValueTree root ("e");
+        auto leaf = root;
+        for (int level = 1; level < depth; ++level)
+        {
+            juce::ValueTree child ("e");
+            leaf.appendChild (child, nullptr);
+            leaf = child;
+        }
+        EXPECT_EQ (isStateTreeSafe (root, {}), depth <= maxXmlNestingDepth) << depth;
+    }
+}
+
+TEST (HasForbiddenDeclarations, MatchesBothDeclarationsInExactCaseOnly)
+{
+    EXPECT_TRUE (hasForbiddenDeclarations ("<a/><!DOCTYPE a>"));
+    EXPECT_TRUE (hasForbiddenDeclarations ("<a><!ENTITY x 'y'></a>"));
+    EXPECT_FALSE (hasForbiddenDeclarations ("<!doctype a><a/>"));
+    EXPECT_FALSE (hasForbiddenDeclarations ("<!ELEMENT a ANY><a/>"));
+}
+
+TEST (ParseXmlSafely, HoldsTheByteLimitInUtf8Bytes)
+{
+    const auto text = juce::String (juce::CharPointer_UTF8 ("<a b=\"\xE2\x82\xAC\"/>")); // 12 bytes, 10 characters
+    EXPECT_NE (parseXmlSafely (text, 12), nullptr);
+    EXPECT_EQ (parseXmlSafely (text, 11), nullptr);
+    EXPECT_EQ (parseXmlSafely ({}, 100), nullptr);
+}
+
+TEST (ParseXmlSafely, RefusesDeclarationsAndUnsafeDocuments)
+{
+    EXPECT_NE (parseXmlSafely (stateText(), 65536), nullptr);
+    EXPECT_EQ (parseXmlSafely ("<!DOCTYPE a><a/>", 65536), nullptr);
+    EXPECT_EQ (parseXmlSafely (juce::String::repeatedString ("<a>", 40), 65536), nullptr);
+    EXPECT_EQ (parseXmlSafely ("<a><?p?>x</a>", 65536), nullptr);
+}
+
+} // namespace
+} // namespace tidewinder

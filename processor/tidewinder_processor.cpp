@@ -163,29 +163,6 @@ void TidewinderProcessor::pulseParameter (const juce::String& parameterID)
     }
 }
 
-//==============================================================================
-// Programs and state: plain placeholders until the factory programs and the guarded state reader
-// take them over.
-int TidewinderProcessor::getNumPrograms() { return 1; }
-int TidewinderProcessor::getCurrentProgram() { return currentProgram.load(); }
-void TidewinderProcessor::setCurrentProgram (int) {}
-const juce::String TidewinderProcessor::getProgramName (int) { return {}; }
-void TidewinderProcessor::changeProgramName (int, const juce::String&) {}
-
-void TidewinderProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    const juce::ScopedLock lock (stateLock);
-    if (const auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void TidewinderProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    const juce::ScopedLock lock (stateLock);
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes); xml != nullptr && xml->hasTagName ("Tidewinder"))
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
-}
-
 } // namespace tidewinder
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -25,6 +25,12 @@ float rawValue (TidewinderProcessor& processor, const char* id)
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
+// Values pass through the parameter's normalised range and back, which is exact only up to rounding.
+float roundTripTolerance (const params::ParameterSpec& row)
+{
+    return 1.0e-6f * (row.maxValue - row.minValue);
+}
+
 // Moves every parameter to the far end of its range from its default.
 void moveAwayFromDefaults (TidewinderProcessor& processor)
 {
@@ -79,7 +85,7 @@ TEST (FactoryPrograms, DefaultProgramRestoresEveryDefaultAndMarksProgramZero)
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_TRUE (processor.programSelected.load());
     for (const auto& row : params::parameterTable)
-        EXPECT_FLOAT_EQ (rawValue (processor, row.id), row.defaultValue) << row.id;
+        EXPECT_NEAR (rawValue (processor, row.id), row.defaultValue, roundTripTolerance (row)) << row.id;
 }
 
 struct ProgramValue
@@ -108,7 +114,8 @@ TEST (FactoryPrograms, SetNamedParametersAndReturnTheRestToDefaults)
         TidewinderProcessor processor;
         moveAwayFromDefaults (processor);
         processor.setCurrentProgram (c.program);
-        EXPECT_NEAR (rawValue (processor, c.id), c.value, 1.0e-5f) << "program " << c.program << ": " << c.id;
+        EXPECT_NEAR (rawValue (processor, c.id), c.value, roundTripTolerance (*findRow (c.id)))
+            << "program " << c.program << ": " << c.id;
     }
 }
 

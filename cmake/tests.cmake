@@ -52,3 +52,8 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     include(cmake/realtime_tests.cmake)
     include(cmake/vst3_host_tests.cmake)
 endif()
+
+# The state tests write the seed corpus of the state fuzz target here (scripts/fuzz.sh).
+if(TARGET processor_tests)
+    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${CMAKE_BINARY_DIR}/fuzz-seeds")
+endif()

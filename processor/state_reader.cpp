@@ -15,6 +15,39 @@ namespace
 constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int binaryXmlHeaderBytes = 8;
 
+// The framework's number reader sums up the exponent of a text in an int without checking for
+// overflow, so an exponent with more than nine significant digits cannot be read safely.
+constexpr int maxExponentDigits = 9;
+
+bool hasReadableExponent (const juce::String& number)
+{
+    auto text = number.getCharPointer();
+    if (*text == '-' || *text == '+')
+        ++text;
+    for (bool pointFound = false;; ++text)
+    {
+        if (text.isDigit())
+            continue;
+        if (*text == '.' && ! pointFound)
+        {
+            pointFound = true;
+            continue;
+        }
+        break;
+    }
+    if (*text != 'e' && *text != 'E')
+        return true;
+    ++text;
+    if (*text == '-' || *text == '+')
+        ++text;
+    while (*text == '0')
+        ++text;
+    for (int digits = 0; text.isDigit(); ++text)
+        if (++digits > maxExponentDigits)
+            return false;
+    return true;
+}
+
 bool isFiniteWhereNumeric (const juce::var& value)
 {
     if (value.isInt() || value.isInt64() || value.isDouble())
@@ -22,7 +55,7 @@ bool isFiniteWhereNumeric (const juce::var& value)
     if (value.isString())
     {
         const auto trimmed = value.toString().trim();
-        return trimmed.isEmpty() || std::isfinite (trimmed.getDoubleValue());
+        return trimmed.isEmpty() || (hasReadableExponent (trimmed) && std::isfinite (trimmed.getDoubleValue()));
     }
     return true;
 }

@@ -24,8 +24,9 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text, int byteLimit);
 
 // True when every checked property in the tree is finite where it is a number: numeric values,
-// and texts whose leading number (after trimming) is not infinite or NaN. Trees nested deeper
-// than maxXmlNestingDepth are refused.
+// and texts whose leading number (after trimming) is not infinite or NaN and has an exponent of
+// at most nine significant digits (longer ones overflow the framework's reader). Trees nested
+// deeper than maxXmlNestingDepth are refused.
 bool isStateTreeSafe (const juce::ValueTree& tree, const juce::StringArray& uncheckedProperties);
 
 // True when the text contains "<!DOCTYPE" or "<!ENTITY" (exact case).

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (natively, for ARM64 and for Windows) and runs every test.
+# Installs what is missing, builds everything (natively, for ARM64 and for Windows), runs every test
+# and fuzzes the plug-in state for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +48,9 @@ scripts/build-windows-deps.sh build-windows/windows-deps
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
 wineboot --init > /dev/null 2>&1
 without_display=1 tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+
+# The state fuzz target, for a minute, in a clang build of its own with the sanitizers.
+scripts/fuzz.sh 60
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

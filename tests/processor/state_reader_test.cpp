@@ -148,6 +148,10 @@ TEST (IsStateTreeSafe, RefusesEveryNonFiniteNumberAndNothingElse)
         { "minusInfinityText", "-Infinity", false },
         { "overflowText", "1e999", false },
         { "largeFiniteText", "1e308", true },
+        { "exponentOfNineDigits", "1e-999999999", true },
+        { "exponentOfNineDigitsAfterZeros", "2.5E-000999999999", true },
+        { "exponentTooLongToRead", "1e-2147483649", false },
+        { "exponentTooLongAfterFraction", "-0.5e1000000000", false },
         { "bool", true, true },
         { "binary", binary, true },
     };

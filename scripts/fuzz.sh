@@ -18,4 +18,4 @@ cmake --build "$dir" --parallel "$(nproc)" --target state_fuzz processor_tests
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 "$dir/tests/fuzz/state_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-    -dict=tests/fuzz/state.dict "$corpus" "$dir/fuzz-seeds"
+    -dict=tests/fuzz/state.dict -artifact_prefix="$dir/" "$corpus" "$dir/fuzz-seeds"

@@ -16,7 +16,8 @@ file(GLOB TIDEWINDER_VST3_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/t
 target_sources(vst3_host_tests PRIVATE
     ${TIDEWINDER_VST3_HOST_SOURCES}
     ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp
-    ${PROJECT_SOURCE_DIR}/processor/parameter_table.cpp) # the expected parameters: plain data
+    ${PROJECT_SOURCE_DIR}/processor/parameter_table.cpp  # the expected parameters and programs: plain data
+    ${PROJECT_SOURCE_DIR}/processor/program_table.cpp)
 target_include_directories(vst3_host_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vst3_host_tests PRIVATE
     JUCE_PLUGINHOST_VST3=1

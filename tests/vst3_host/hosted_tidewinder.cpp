@@ -39,6 +39,19 @@ std::unique_ptr<juce::AudioPluginInstance> loadTidewinder()
     return instance;
 }
 
+std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    if (wrapper == nullptr || wrapper->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (wrapper->getChildByName ("IComponent")->getAllSubText());
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
+}
+
 HostedTidewinder::HostedTidewinder (bool sidechain)
     : instance (loadTidewinder())
 {

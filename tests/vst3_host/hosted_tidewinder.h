@@ -19,6 +19,9 @@ juce::PluginDescription describeTidewinder();
 // A fresh instance, loaded through JUCE's VST3 hosting, not yet prepared.
 std::unique_ptr<juce::AudioPluginInstance> loadTidewinder();
 
+// The plug-in's own state blob, out of the host's wrapping of the component state.
+std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin);
+
 // One loaded and prepared instance, played in blocks of silent input.
 class HostedTidewinder
 {

@@ -12,20 +12,6 @@ namespace tidewinder::host
 namespace
 {
 
-// The plug-in's own state blob, out of the host's wrapping of the component state.
-std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-    const auto wrapper = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
-    if (wrapper == nullptr || wrapper->getChildByName ("IComponent") == nullptr)
-        return {};
-
-    juce::MemoryBlock component;
-    component.fromBase64Encoding (wrapper->getChildByName ("IComponent")->getAllSubText());
-    return juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
-}
-
 class NonFiniteAutomation : public ::testing::TestWithParam<float> {};
 
 TEST_P (NonFiniteAutomation, LeavesEveryParameterFiniteInTheSoundAndTheSavedState)

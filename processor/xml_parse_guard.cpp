@@ -297,7 +297,7 @@ private:
                     refuse();
                 return Step::next;
             }
-            if (c == 0)
+            if (c == 0 || refused)
             {
                 outOfData = true;
                 return Step::endOfChildren;
@@ -359,6 +359,10 @@ private:
         const auto semicolon = input.indexOf (static_cast<juce_wchar> (';'));
         if (semicolon < 0)
         {
+            // In an element's text the parser then searches the rest of the text again at every
+            // later '&', which takes minutes on a large state, only to fail in the end.
+            if (openElements >= 0)
+                refuse();
             outOfData = true;
             return;
         }

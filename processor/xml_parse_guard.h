@@ -8,12 +8,16 @@ namespace tidewinder
 // Deepest element nesting accepted in a state or preset document (a real state is two deep).
 constexpr int maxXmlNestingDepth = 32;
 
-// True when juce::parseXML can read the text without harm. Its parser recurses once per level of
-// nesting, so a deep document overflows the stack; it steps past the end of the text after an
-// unterminated hexadecimal character reference; it loops for ever on a processing instruction
-// followed by text inside an element; and it steps over invalid UTF-8 blindly. This refuses all
-// four: it checks the encoding, then walks the text step by step the way the parser does, without
-// building anything. Document-type blocks are refused too (their entities can expand to anything).
+// True when juce::parseXML can read the text without harm. Its parser
+// - recurses once per level of nesting, so a deep document overflows the stack;
+// - steps past the end of the text after an unterminated hexadecimal character reference;
+// - loops for ever on a processing instruction followed by text inside an element;
+// - searches the rest of an element's text again at every '&' after an unterminated entity
+//   reference, which takes minutes on a large state (and fails in the end);
+// - steps over invalid UTF-8 blindly.
+// This checks the encoding, then walks the text step by step the way the parser does, without
+// building anything, and refuses all of these. Document-type blocks are refused too (their
+// entities can expand to anything).
 bool isSafeToParseXml (const juce::String& text);
 
 } // namespace tidewinder

@@ -83,6 +83,13 @@ TEST (XmlParseGuard, RefusesMillionsOfLevelsWithoutRecursing)
     EXPECT_FALSE (isSafeToParseXml (repeated ("<e>", 1 << 20)));
 }
 
+TEST (XmlParseGuard, RefusesElementTextWithUnterminatedEntitiesAtTheFirst)
+{
+    // The parser would search the rest of the text again at each of them.
+    EXPECT_FALSE (isSafeToParseXml ("<a>" + repeated ("&", 1 << 20) + "</a>"));
+    EXPECT_FALSE (isSafeToParseXml ("<a>&<b>" + repeated ("&", 1 << 20) + ";</a>"));
+}
+
 TEST (XmlParseGuard, CountsSiblingsAndAbandonedTagsAsOneLevel)
 {
     // Siblings, and elements whose attributes the parser gives up on, do not nest.
@@ -113,6 +120,8 @@ const TextCase hazards[] = {
     { "terminatedHexReference", "<a>&#x41;</a>", true },
     { "hexReferenceEndedByOtherCharacter", "<a>&#x4g</a>", true },
     { "decimalReferenceAtEndOfText", "<a>&#65", true },
+    { "unterminatedEntityInText", "<a>x &amp y</a>", false },
+    { "unterminatedEntityInAttribute", "<a b=\"&=''/>", true },
     { "instructionBeforeText", "<a><?p?>x</a>", false },
     { "instructionBetweenTexts", "<a>x<?p?> y</a>", false },
     { "instructionBeforeElement", "<a><?p?><b/></a>", true },

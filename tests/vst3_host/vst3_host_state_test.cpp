@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 
 namespace tidewinder::host
@@ -22,14 +21,6 @@ std::map<juce::String, juce::String> savedValues (const juce::XmlElement& state)
     return values;
 }
 
-int indexOf (const char* id)
-{
-    for (int i = 0; i < params::numParameters; ++i)
-        if (std::strcmp (params::parameterTable[i].id, id) == 0)
-            return i;
-    return -1;
-}
-
 // JUCE's host does not see the values that a program sets until the plug-in's own message thread
 // reports them, so these tests read the values from the plug-in's state.
 TEST (HostedState, RoundTripsValuesAndProgramFieldsThroughTheVst3Interface)
@@ -38,8 +29,8 @@ TEST (HostedState, RoundTripsValuesAndProgramFieldsThroughTheVst3Interface)
     juce::AudioBuffer<float> output;
     source.plugin().setCurrentProgram (7);
     source.render (output); // the program change reaches the processor with the next block
-    source.setParameter (indexOf ("mix"), 61.0f);
-    source.setParameter (indexOf ("water"), 20.0f);
+    source.setParameter ("mix", 61.0f);
+    source.setParameter ("water", 20.0f);
     source.render (output);
     juce::MemoryBlock hostState;
     source.plugin().getStateInformation (hostState);

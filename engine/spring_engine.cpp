@@ -110,6 +110,9 @@ void SpringEngine::prepare (double newSampleRate, int /*blockSize*/, const Engin
     prepareOutputStage();
     prepareWater();
     reset();
+
+    if (config.useWorkerThread)
+        worker.start();
 }
 
 void SpringEngine::takeRunningModel (const SpringModel& model)
@@ -119,6 +122,7 @@ void SpringEngine::takeRunningModel (const SpringModel& model)
     runningBands = model.bands;
     pickedSpringTurns = static_cast<float> (model.headers[0].turns);
     pickedSpringLength = static_cast<float> (model.headers[0].geometry.length);
+    cacheDisplayShapes (model);
 }
 
 void SpringEngine::useModeKernels (KernelIsa isa) noexcept
@@ -187,7 +191,10 @@ void SpringEngine::resetSmoothers()
         decayMulSmoother[spring].value = guard::decayMul (params, spring);
 }
 
-void SpringEngine::release() {}
+void SpringEngine::release()
+{
+    worker.stop();
+}
 
 void SpringEngine::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples)
 {

@@ -2,11 +2,13 @@
 
 #include "engine/bank_controls.h"
 #include "engine/biquad.h"
+#include "engine/display_snapshot.h"
 #include "engine/engine_params.h"
 #include "engine/excitation_state.h"
 #include "engine/gain_ramp.h"
 #include "engine/mode_kernels.h"
 #include "engine/model_request.h"
+#include "engine/model_worker.h"
 #include "engine/nonblocking.h"
 #include "engine/output_state.h"
 #include "engine/spring_bank.h"
@@ -48,6 +50,9 @@ public:
     void release();
 
     double getSampleRate() const noexcept { return sampleRate; }
+
+    // About sixty display snapshots a second of audio; the editor is the mailbox's only reader.
+    SnapshotMailbox& getSnapshotMailbox() noexcept { return snapshotMailbox; }
 
     // Runs the springs on the kernels of another instruction set (the widest the processor has by
     // default), so that tests and benchmarks can compare them.
@@ -120,11 +125,16 @@ private:
     void takeRunningModel (const SpringModel& model);
     void requestModelIfChanged();
     void takeFinishedModel();
+    void handOverModel();
+    bool needsCrossfade (const SpringModel& model) const;
+    void applyModelInPlace();
+    void applyPendingModel();
     float advanceCrossfade();
     void settleCrossfadeForReset();
 
     // Display snapshot.
     void publishSnapshot();
+    void cacheDisplayShapes (const SpringModel& model);
 
     EngineConfig config;
     double sampleRate = 48000.0;
@@ -136,6 +146,7 @@ private:
 
     Crossfade crossfade;
 
+    ModelWorker worker;
     ModelRequest currentRequest;
     std::int32_t requestSerial = 0;
 
@@ -167,6 +178,10 @@ private:
     int snapshotCountdown = 0;
     int snapshotPeriod = 800;
     float inputPeak = 0.0f, outputPeakLeft = 0.0f, outputPeakRight = 0.0f;
+    SnapshotMailbox snapshotMailbox;
+    DisplaySnapshot snapshot; // the working copy, filled and published on the audio thread
+    std::int32_t snapshotSerial = 0;
+    float displayShapes[kMaxSprings][kShownModes] {}; // shape weights of the running model's first modes
 
     // The running model as the output stage and the scrape see it.
     int runningSpringCount = 3;

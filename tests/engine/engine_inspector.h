@@ -22,8 +22,6 @@ struct SpringEngineInspector
     double decayMul (int spring) const { return engine.decayMulSmoother[spring].value; }
     double tone() const { return engine.output.tone; }
     double pickPosition() const { return engine.pickPosition; }
-    float outputPeakLeft() const { return engine.outputPeakLeft; }
-    float outputPeakRight() const { return engine.outputPeakRight; }
     const EngineParams& params() const { return engine.params; }
     const ExcitationState& excitation() const { return engine.excitation; }
     const WaterState& water() const { return engine.water; }
@@ -31,6 +29,7 @@ struct SpringEngineInspector
     const SpringBank& bank() const { return engine.bank; }
     int requestSerial() const { return engine.requestSerial; }
     int runningSpringCount() const { return engine.runningSpringCount; }
+    bool workerRunning() const { return engine.worker.isRunning(); }
 };
 
 } // namespace tidewinder

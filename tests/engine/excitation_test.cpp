@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct PlayedEngine : testing::Test
     }
 
     void apply() { engine.setParameters (params); }
+
+    // The pluck peak of the newest snapshot published since the last look, 0 when there is none.
+    float publishedPluckPeak()
+    {
+        DisplaySnapshot snapshot;
+        return engine.getSnapshotMailbox().take (snapshot) ? snapshot.pluckPeak : 0.0f;
+    }
 };
 
 TEST_F (PlayedEngine, PluckWhileScrapingLeavesThePickWhereTheScrapeHasIt)
@@ -101,16 +109,18 @@ TEST_F (PlayedEngine, ScrapeIsHeardOnlyWhileThePickMoves)
     params.scrape = true;
     apply();
     play (2048);
-    EXPECT_LT (inspect.excitation().pluckPeak, 1e-6f);
+    EXPECT_LT (publishedPluckPeak(), 1e-6f);
 
     // Sweeping the pick across the spring: the peak shows its speed.
+    float peak = 0.0f;
     for (int block = 0; block < 8; ++block)
     {
         params.pickPos = 30.0f + 5.0f * static_cast<float> (block);
         apply();
         play (256);
+        peak = std::max (peak, publishedPluckPeak());
     }
-    EXPECT_GT (inspect.excitation().pluckPeak, 0.0f);
+    EXPECT_GT (peak, 0.0f);
 }
 
 TEST_F (PlayedEngine, ResetEndsEveryEventAndTheScrape)

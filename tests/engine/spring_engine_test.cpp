@@ -103,9 +103,10 @@ TEST (SpringEngine, MonoOutputHoldsTheMonoMixAndBothPeaksFollowIt)
     engine.process (left.data(), right.data(), out.data(), nullptr, 16);
     for (float y : out)
         EXPECT_FLOAT_EQ (y, 0.5f);
-    const SpringEngineInspector inspect { engine };
-    EXPECT_FLOAT_EQ (inspect.outputPeakLeft(), 0.5f);
-    EXPECT_FLOAT_EQ (inspect.outputPeakRight(), 0.5f);
+    DisplaySnapshot snapshot;
+    ASSERT_TRUE (engine.getSnapshotMailbox().take (snapshot));
+    EXPECT_FLOAT_EQ (snapshot.outputPeakL, 0.5f);
+    EXPECT_FLOAT_EQ (snapshot.outputPeakR, 0.5f);
 }
 
 TEST (SpringEngine, NullInputsAreSilence)
@@ -116,7 +117,9 @@ TEST (SpringEngine, NullInputsAreSilence)
     engine.process (nullptr, nullptr, left.data(), right.data(), 512);
     EXPECT_TRUE (allFinite (left));
     EXPECT_TRUE (allFinite (right));
-    EXPECT_LE (SpringEngineInspector { engine }.outputPeakLeft(), 1.0f);
+    DisplaySnapshot snapshot;
+    ASSERT_TRUE (engine.getSnapshotMailbox().take (snapshot));
+    EXPECT_LE (snapshot.outputPeakL, 1.0f);
 }
 
 TEST (SpringEngine, AnAllNaNBlockYieldsARunningEngineAtEveryStage)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "processor/tidewinder_processor.h"
+#include "ui_kit/preset_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velk_ui::test
+{
+
+// Points HOME at a fresh folder inside the current one for one test, so that no two tests, even
+// in processes running at the same time, share a preset folder.
+class ScopedTemporaryHome
+{
+public:
+    ScopedTemporaryHome()
+        : previous (std::getenv ("HOME")),
+          folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                      .getChildFile ("home-" + juce::Uuid().toString()))
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedTemporaryHome()
+    {
+        setenv ("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+private:
+    juce::String previous;
+    juce::File folder;
+};
+
+// A preset store on the plug-in's processor, with its presets in the default folder under a fresh
+// HOME. Presets are told apart by the spring length they hold.
+class PresetHarness
+{
+protected:
+    juce::File presetFolder() const
+    {
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+            .getChildFile ("VelkAudio/Tidewinder/Presets");
+    }
+
+    // A file of the preset folder named exactly so: getChildFile would read a leading "~" as a home
+    // folder.
+    juce::File fileNamed (const juce::String& fileName) const
+    {
+        return juce::File (presetFolder().getFullPathName() + juce::File::getSeparatorString() + fileName);
+    }
+
+    void setLength (float centimetres)
+    {
+        auto* parameter = processor.parameters.getParameter ("length");
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (centimetres));
+    }
+
+    float length() const { return processor.parameters.getRawParameterValue ("length")->load(); }
+
+    juce::MemoryBlock state()
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    void save (const juce::String& name, float centimetres)
+    {
+        setLength (centimetres);
+        ASSERT_TRUE (store.savePreset (name, false).wasOk());
+    }
+
+    // Saves under a file name that sanitising would never give, as a user might put it there.
+    void saveAsFileName (const juce::String& fileName, float centimetres)
+    {
+        save ("scratch", centimetres);
+        ASSERT_TRUE (fileNamed ("scratch.velkpreset").moveFileTo (fileNamed (fileName)));
+    }
+
+    ScopedTemporaryHome home;
+    tidewinder::TidewinderProcessor processor;
+    PresetStore store { processor, "Tidewinder" };
+};
+
+} // namespace velk_ui::test

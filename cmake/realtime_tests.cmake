@@ -1,8 +1,9 @@
 # The processor's tests run with RealtimeSanitizer's runtime linked in, so that a test can mark
 # the audio path (tests/support/realtime_scope.h) and any allocation, lock or system call on it
 # ends the run. The runtime works with code from any compiler: JUCE 7.0.5's headers do not compile
-# with the clang versions that have the sanitizer, so the plug-in itself stays a GCC build.
-if(NOT CMAKE_CROSSCOMPILING AND TARGET processor_tests)
+# with the clang versions that have the sanitizer, so the plug-in itself stays a GCC build. The fuzz
+# build links AddressSanitizer's runtime instead: two sanitizer runtimes cannot share one process.
+if(NOT CMAKE_CROSSCOMPILING AND NOT TIDEWINDER_BUILD_FUZZ AND TARGET processor_tests)
     find_file(TIDEWINDER_RTSAN_RUNTIME "libclang_rt.rtsan-${CMAKE_SYSTEM_PROCESSOR}.a"
         PATHS /usr/lib/llvm-22/lib/clang/22/lib/linux NO_DEFAULT_PATH)
 

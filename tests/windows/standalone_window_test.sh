@@ -15,7 +15,8 @@ trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 sleep 1
 
-wine "$exe" > "$out/standalone.log" 2>&1 &
+# Without address-space randomisation, as the test emulator runs Wine.
+setarch x86_64 -R wine "$exe" > "$out/standalone.log" 2>&1 &
 app=$!
 
 # The window counts once Wine has mapped it at a real size.

@@ -209,7 +209,7 @@ void PresetBar::saveAsNameEntered (const juce::String& enteredName)
     const auto clean = PresetStore::sanitiseName (enteredName);
     if (clean.isEmpty())
     {
-        showError ("Please enter a valid preset name.");
+        showError (PresetStore::invalidNameMessage);
         return;
     }
 

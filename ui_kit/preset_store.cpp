@@ -16,7 +16,6 @@ bool hasTag (const juce::XmlElement& xml, const juce::String& tag)
     return xml.getTagName().equalsIgnoreCase (tag);
 }
 
-constexpr const char* invalidName = "Please enter a valid preset name.";
 constexpr const char* noLongerExists = "That preset no longer exists.";
 
 juce::String alreadyExists (const juce::String& name)
@@ -146,7 +145,7 @@ juce::Result PresetStore::savePreset (const juce::String& name, bool overwrite)
 {
     const auto file = presetFile (name);
     if (file == juce::File())
-        return juce::Result::fail (invalidName);
+        return juce::Result::fail (invalidNameMessage);
 
     const auto presetName = file.getFileNameWithoutExtension();
     if (file.exists() && ! (overwrite && presetName == name))
@@ -222,7 +221,7 @@ juce::Result PresetStore::renamePreset (const juce::String& oldName, const juce:
     const auto clean = sanitiseName (newName);
     const auto newFile = fileOfCleanName (clean);
     if (newFile == juce::File())
-        return juce::Result::fail (invalidName);
+        return juce::Result::fail (invalidNameMessage);
 
     const auto oldFile = listedFile (oldName);
     if (! oldFile.existsAsFile())

@@ -22,6 +22,9 @@ public:
     // Larger preset files and state blobs are refused.
     static constexpr int byteLimit = 65536;
 
+    // The answer to a name that gives no usable file name.
+    static constexpr const char* invalidNameMessage = "Please enter a valid preset name.";
+
     // An empty baseFolder means the user's application-data folder.
     PresetStore (juce::AudioProcessor& processor, const juce::String& productName,
                  const juce::File& baseFolder = {});

@@ -30,8 +30,9 @@ tidewinder_discover_tests(engine_tests)
 
 if(NOT TIDEWINDER_ENGINE_ONLY)
     # JUCE tests link the plug-in's shared code, so they test exactly what ships.
-    # The UI kit's tests give each test its own HOME, which Windows does not read for user folders.
-    set(subsystems processor ui_kit)
+    # The UI kit's and the editor's tests give each test its own HOME, which Windows does not read
+    # for user folders.
+    set(subsystems processor ui_kit editor)
     if(WIN32)
         set(subsystems processor)
     endif()
@@ -48,6 +49,13 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
             tidewinder_discover_tests(${subsystem}_tests)
         endif()
     endforeach()
+
+    # Pictures of the views in every skin, for people to look at: editor_gallery <folder>.
+    file(GLOB gallery_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/editor/gallery/*.cpp)
+    if(gallery_sources AND NOT WIN32)
+        add_executable(editor_gallery ${gallery_sources})
+        target_link_libraries(editor_gallery PRIVATE Tidewinder)
+    endif()
 
     include(cmake/realtime_tests.cmake)
     include(cmake/vst3_host_tests.cmake)

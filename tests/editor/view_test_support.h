@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui_kit/velk_look_and_feel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace tidewinder::testing
+{
+
+// A parent that gives a view one skin's look-and-feel, as the editor does, without a window.
+class SkinnedFrame : public juce::Component
+{
+public:
+    explicit SkinnedFrame (const velk_ui::Skin& skin) : lookAndFeel (skin) { setLookAndFeel (&lookAndFeel); }
+    ~SkinnedFrame() override { setLookAndFeel (nullptr); }
+
+    // Puts the view inside the frame at (0, 0) with the given size.
+    void hold (juce::Component& view, int width, int height)
+    {
+        setSize (width, height);
+        addAndMakeVisible (view);
+        view.setBounds (0, 0, width, height);
+    }
+
+    velk_ui::VelkLookAndFeel lookAndFeel;
+};
+
+// What the component shows, at `scale` device pixels per unit, as a person would see it on screen.
+inline juce::Image paintToImage (juce::Component& component, float scale = 1.0f)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+} // namespace tidewinder::testing

@@ -91,13 +91,8 @@ juce::String valueToText (const ParameterSpec& spec, float value, int)
 
 float textToValue (const ParameterSpec& spec, const juce::String& text)
 {
-    const auto numberStart = text.getCharPointer().findEndOfWhitespace();
-    auto numberEnd = numberStart;
-    const auto value = static_cast<float> (juce::CharacterFunctions::readDoubleValue (numberEnd));
-
-    if (numberEnd == numberStart || ! std::isfinite (value))
-        return spec.defaultValue;
-    return value;
+    const auto value = text.getFloatValue();
+    return std::isfinite (value) ? value : spec.defaultValue;
 }
 
 } // namespace tidewinder::params

@@ -21,8 +21,8 @@ juce::String unitLabel (const ParameterSpec& spec);
 
 juce::String valueToText (const ParameterSpec& spec, float value, int maximumLength);
 
-// The leading number of the text (a trailing unit is ignored); the row's default when the text
-// holds no number or one that is not finite.
+// The leading number of the text (a trailing unit is ignored; no number reads as 0, which the
+// range then clamps); the row's default when that number is NaN or infinite.
 float textToValue (const ParameterSpec& spec, const juce::String& text);
 
 } // namespace tidewinder::params

@@ -128,7 +128,7 @@ struct TextCase
 
 class TextToValue : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P (TextToValue, ReadsTheLeadingNumberOrFallsBackToTheDefault)
+TEST_P (TextToValue, ReadsTheLeadingNumberAndGivesTheDefaultOnlyForNonFiniteOnes)
 {
     const auto& c = GetParam();
     EXPECT_FLOAT_EQ (textToValue (row (c.id), c.text), c.value);
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P (Texts, TextToValue,
                           ::testing::Values (TextCase { "tone", "7.5 kHz", 7.5f },
                                              TextCase { "tone", "  11", 11.0f },
                                              TextCase { "output", "-3.5dB", -3.5f },
-                                             TextCase { "tone", "abc", 7.0f },
-                                             TextCase { "tone", "", 7.0f },
+                                             TextCase { "tone", "abc", 0.0f }, // no number: 0, left to the range
+                                             TextCase { "tone", "", 0.0f },
                                              TextCase { "tone", "nan", 7.0f },
                                              TextCase { "decay", "inf", 4.4f },
                                              TextCase { "decay", "-INF", 4.4f },
@@ -196,12 +196,35 @@ TEST_F (Layout, ANonFiniteValueFromAHostLeavesTheParameterAtItsDefault)
     EXPECT_TRUE (std::isfinite (tree.getRawParameterValue ("decay")->load()));
 }
 
-TEST_F (Layout, TypedTextWithoutANumberGivesTheDefault)
+struct TypedCase
 {
-    auto* pickPos = tree.getParameter ("pickPos");
-    EXPECT_FLOAT_EQ (pickPos->getValueForText ("nan"), pickPos->getDefaultValue());
-    EXPECT_FLOAT_EQ (pickPos->getValueForText ("loud"), pickPos->getDefaultValue());
-    EXPECT_FLOAT_EQ (pickPos->convertFrom0to1 (pickPos->getValueForText ("50 %")), 50.0f);
+    const char* id;
+    const char* text;
+    float raw;
+};
+
+// Typed into the parameter as a host's or the editor's text field would: float rows clamp what
+// they read, choice rows look the text up among their choices and fall to the first without a match.
+TEST_F (Layout, TypedTextGivesTheClampedNumberTheDefaultForNonFiniteOnesAndChoicesByName)
+{
+    const TypedCase cases[] = {
+        { "mix", "abc", 0.0f },
+        { "tone", "abc", 3.0f },
+        { "pickPos", "loud", 2.0f },
+        { "pickPos", "50 %", 50.0f },
+        { "tone", "40 kHz", 12.0f },
+        { "tone", "nan", 7.0f },
+        { "mix", "1e999", 35.0f },
+        { "springs", "4", 3.0f },
+        { "springs", "abc", 0.0f }, // the first choice, not the default of three springs
+        { "mode", "Bands", 1.0f },
+        { "mute1", "On", 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        const auto* parameter = tree.getParameter (c.id);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getValueForText (c.text)), c.raw) << c.id << " " << c.text;
+    }
 }
 
 } // namespace

@@ -115,7 +115,7 @@ struct TypedCase
 
 class HostedTyping : public HostedParameters, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P (HostedTyping, ReadsTheLeadingNumberAndFallsBackToTheDefaultOnGarbage)
+TEST_P (HostedTyping, ReadsTheLeadingNumberClampedAndGivesTheDefaultForNonFiniteOnes)
 {
     const auto& c = GetParam();
     const auto& spec = parameterTable[c.index];
@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P (Texts, HostedTyping,
                                              TypedCase { 11, "inf", defaultValue },
                                              TypedCase { 10, "-INF", defaultValue },
                                              TypedCase { 12, "1e999", defaultValue },
-                                             TypedCase { 6, "left", defaultValue }));
+                                             TypedCase { 12, "abc", 0.0f },      // no number reads as 0
+                                             TypedCase { 11, "abc", 3.0f },      // and is clamped
+                                             TypedCase { 6, "left", 2.0f },      // pickPos
+                                             TypedCase { 3, "abc", 0.0f }));     // springs: first choice
 
 } // namespace
 } // namespace tidewinder::host

@@ -11,13 +11,9 @@
 #include <vector>
 
 #if defined(__linux__)
- #include <linux/filter.h>
- #include <linux/seccomp.h>
- #include <sys/prctl.h>
- #include <sys/syscall.h>
+ #include "tests/support/thread_creation_block.h"
+
  #include <unistd.h>
- #include <cerrno>
- #include <cstddef>
 #endif
 
 namespace tidewinder
@@ -116,26 +112,12 @@ TEST (SpringEngineWorkerThread, AModelOfAnOlderRequestNeverPlays)
 }
 
 #if defined(__linux__)
-// From here on this process cannot start threads: clone fails as when the system runs out of them.
-bool blockThreadCreation()
-{
-    sock_filter filter[] = {
-        BPF_STMT (BPF_LD | BPF_W | BPF_ABS, offsetof (seccomp_data, nr)),
-        BPF_JUMP (BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 2, 0),
-        BPF_JUMP (BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 1, 0),
-        BPF_STMT (BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT (BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
-    };
-    sock_fprog program { static_cast<unsigned short> (std::size (filter)), filter };
-    return prctl (PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl (PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 // Runs in a child process; exits 0 when prepare threw and left the engine released and rendering.
 void prepareWithoutThreads()
 {
     SpringEngine engine { EngineConfig {} };
     EngineParams p;
-    if (! blockThreadCreation())
+    if (! testing::blockThreadCreation())
         _exit (2);
 
     bool threw = false;
@@ -163,7 +145,7 @@ TEST (SpringEngineThreadStart, FailureThrowsAndLeavesTheEngineReleased)
 {
     if (TIDEWINDER_TESTS_EMULATED)
         GTEST_SKIP() << "an emulator creates threads of its own";
-    EXPECT_EXIT (prepareWithoutThreads(), testing::ExitedWithCode (0), "");
+    EXPECT_EXIT (prepareWithoutThreads(), ::testing::ExitedWithCode (0), "");
 }
 #endif
 

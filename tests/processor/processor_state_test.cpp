@@ -96,12 +96,17 @@ juce::MemoryBlock blobOfText (const juce::String& text)
     return out.getMemoryBlock();
 }
 
+// The XML text inside a blob.
+juce::String textOf (const juce::MemoryBlock& blob)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, static_cast<int> (blob.getSize()) - 9);
+}
+
 // A valid state whose text is padded with trailing white space to exactly `size` bytes of blob.
 juce::MemoryBlock paddedStateOfSize (int size)
 {
     const auto blob = stateWithMix ("64");
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, static_cast<int> (blob.getSize()) - 9);
-    return blobOfText (text + juce::String::repeatedString (" ", size - static_cast<int> (blob.getSize())));
+    return blobOfText (textOf (blob) + juce::String::repeatedString (" ", size - static_cast<int> (blob.getSize())));
 }
 
 // A processor away from every default, with program 9 selected and then moved off it.
@@ -127,6 +132,22 @@ TEST (PluginState, SavedStateReadsBackWithTheSameValuesAndProgramFields)
     EXPECT_TRUE (target.programSelected.load());
     EXPECT_EQ (target.parameters.state.getProperty ("theme").toString(), "brass");
     EXPECT_DOUBLE_EQ (static_cast<double> (target.parameters.state.getProperty ("editorZoom")), 1.5);
+    EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgram"));
+    EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgramSelected"));
+}
+
+TEST (PluginState, ProgramAttributesGivenMoreThanOnceAllStayOutOfTheTree)
+{
+    TidewinderProcessor source;
+    source.setCurrentProgram (3);
+    const auto text = textOf (savedState (source));
+    const juce::String attributes ("tidewinderProgram=\"3\" tidewinderProgramSelected=\"1\"");
+    ASSERT_TRUE (text.contains (attributes));
+
+    TidewinderProcessor target;
+    restore (target, blobOfText (text.replace (attributes, attributes + " " + attributes + " " + attributes)));
+    EXPECT_EQ (target.getCurrentProgram(), 3);
+    EXPECT_TRUE (target.programSelected.load());
     EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgram"));
     EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgramSelected"));
 }
@@ -247,7 +268,7 @@ TEST (PluginState, RefusedBlobLeavesEveryParameterAndBothProgramFieldsAsTheyWere
     const RefusedBlob cases[] = {
         { "eight bytes", { realState.getData(), 8 } },
         { "one byte over a mebibyte", paddedStateOfSize (hostStateByteLimit + 1) },
-        { "document type first", blobOfText ("<!DOCTYPE x>" + juce::String::fromUTF8 (static_cast<const char*> (realState.getData()) + 8)) },
+        { "document type first", blobOfText ("<!DOCTYPE x>" + textOf (realState)) },
         { "mix nan", stateWithMix ("nan") },
         { "mix inf", stateWithMix ("inf") },
         { "mix -INF", stateWithMix ("-INF") },

@@ -2,6 +2,7 @@
 #include "engine/helix_dispersion.h"
 #include "engine/spring_geometry.h"
 #include "tests/editor/dispersion_view_fixture.h"
+#include "tests/support/realtime_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST_F (DispersionViewTest, InBandsModeWithFourSpringsEachSpringReadsItsOwnCurve
     EXPECT_EQ (bandOfSpring (4, 1), 0);
     EXPECT_EQ (view.fcLabel.getText(), "fc 0.81 kHz");
     EXPECT_EQ (view.echoLabel.getText(), "No 1 kHz echo on spring 2: its drip stops short of 1 kHz");
+}
+
+TEST_F (DispersionViewTest, AnUpdateWhoseCurvesAreCurrentAllocatesNothing)
+{
+    for (const auto* snapshot : { &defaultProgramSnapshot(), &bandsSnapshot (4) })
+    {
+        view.update (*snapshot);
+        auto next = *snapshot;
+        next.serial += 1;
+        next.springRms[0] = 0.1f;
+
+        const testing::RealtimeScope noAllocation;
+        view.update (next);
+    }
 }
 
 TEST_F (DispersionViewTest, TheSelectionIsKeptWithinTheSpringsInUse)

@@ -191,10 +191,7 @@ void DispersionView::computeCurves()
 void DispersionView::setSelectedSpring (int spring)
 {
     selectedSpring = spring < 0 ? 0 : std::min (spring, std::max (countOf (snapshot) - 1, 0));
-    followEmphasis();
-    updateReadout();
-    refreshSkin();
-    resized();
+    showEmphasis();
     updateTooltip();
     repaint();
 }
@@ -208,6 +205,14 @@ void DispersionView::setCrossoverDefault (int line, float hz)
 void DispersionView::followEmphasis()
 {
     emphasisedSpring = std::clamp (hoveredChip >= 0 ? hoveredChip : selectedSpring, 0, 3);
+}
+
+void DispersionView::showEmphasis()
+{
+    followEmphasis();
+    updateReadout();
+    refreshSkin();
+    resized();
 }
 
 void DispersionView::updateReadout()

@@ -80,6 +80,7 @@ private:
 
     void computeCurves();
     void followEmphasis(); // the hovered chip, else the selected spring
+    void showEmphasis();   // follows it, with the readouts, colours and layout that depend on it
     void updateReadout();
     void updateTooltip();
     void setHoverPosition (juce::Point<float> position);

@@ -64,10 +64,7 @@ void DispersionView::setHoverPosition (juce::Point<float> position)
     if (chip != hoveredChip)
     {
         hoveredChip = chip;
-        followEmphasis();
-        updateReadout();
-        refreshSkin();
-        resized();
+        showEmphasis();
     }
 
     updateTooltip();
@@ -131,10 +128,7 @@ void DispersionView::mouseExit (const juce::MouseEvent&)
     if (hoveredChip != -1)
     {
         hoveredChip = -1;
-        followEmphasis();
-        updateReadout();
-        refreshSkin();
-        resized();
+        showEmphasis();
     }
 
     hoverLabel.setVisible (false);

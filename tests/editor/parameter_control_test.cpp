@@ -6,6 +6,7 @@
 #include "tests/editor/view_test_support.h"
 #include "tests/processor/processor_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/ui_kit/ui_kit_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,9 @@ TEST_P (ControlKnobTest, TheSkinsPainterDrawsTheKnobInItsArea)
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
-            ASSERT_EQ (image.getPixelAt (x, y), expected.getPixelAt (x, y)) << "at " << x << ", " << y;
+            // Within the rounding of the platform's compositing.
+            ASSERT_LE (velk_ui::test::channelDistance (image.getPixelAt (x, y), expected.getPixelAt (x, y)), 3)
+                << "at " << x << ", " << y;
             painted += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
         }
     EXPECT_GT (painted, 400);

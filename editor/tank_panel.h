@@ -20,7 +20,8 @@ class TankPanel : public juce::Component,
                   public juce::SettableTooltipClient
 {
 public:
-    // A bar slider painted on its background colour (see controls::paintBarSlider).
+    // A bar slider painted on its background colour (see controls::paintBarSlider), coloured by
+    // controls::styleBarSlider.
     class BarSlider : public juce::Slider
     {
     public:
@@ -86,7 +87,6 @@ private:
     // The description line of spring e (count and Bands state of the stored snapshot).
     juce::String infoText (int spring, bool bandsActive) const;
     void paintScale (juce::Graphics& g, float meterWidth);
-    void styleBarSlider (juce::Slider& slider);
 
     void configureBarSlider (juce::AudioProcessorValueTreeState& state, BarSlider& slider,
                              const juce::String& parameterId, std::unique_ptr<SliderAttachment>& slot);

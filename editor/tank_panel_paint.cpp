@@ -1,3 +1,4 @@
+#include "editor/pick_hardness_slider.h"
 #include "editor/spring_colour.h"
 #include "editor/tank_panel.h"
 #include "ui_kit/colour_contrast.h"
@@ -137,34 +138,13 @@ void TankPanel::refreshSkin()
     }
 
     for (auto& slider : levelSliders)
-        styleBarSlider (slider);
+        controls::styleBarSlider (slider, skin);
     for (auto& slider : decaySliders)
-        styleBarSlider (slider);
+        controls::styleBarSlider (slider, skin);
     for (auto& slider : crossoverSliders)
-        styleBarSlider (slider);
+        controls::styleBarSlider (slider, skin);
 
     repaint();
-}
-
-void TankPanel::styleBarSlider (juce::Slider& slider)
-{
-    const auto& skin = velk_ui::skinOf (*this);
-    const auto a = velk_ui::accentForWhiteText (skin);
-    const auto darker = juce::Colour ((juce::uint8) (a.getRed() * 0.625f), (juce::uint8) (a.getGreen() * 0.625f),
-                                      (juce::uint8) (a.getBlue() * 0.625f), a.getAlpha());
-
-    slider.setColour (juce::Slider::trackColourId, a);
-    slider.setColour (juce::Slider::backgroundColourId, darker);
-    slider.setColour (juce::Slider::thumbColourId, a);
-    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    slider.setColour (juce::Slider::textBoxBackgroundColourId, a);
-    slider.setColour (juce::Slider::textBoxOutlineColourId, skin.outline);
-    slider.setColour (juce::Slider::textBoxHighlightColourId, skin.accent);
-
-    // The framework builds a new text box on every colour change: its font is set after the colours.
-    for (auto* child : slider.getChildren())
-        if (auto* textBox = dynamic_cast<juce::Label*> (child))
-            textBox->setFont (velk_ui::FontOptions (10.5f));
 }
 
 } // namespace tidewinder

@@ -31,4 +31,13 @@ inline DisplaySnapshot ringingSnapshot (EngineParams params, double seconds = 0.
     return snapshot;
 }
 
+// The default program with the given number of springs in Bands mode.
+inline EngineParams bandsParams (int springs)
+{
+    EngineParams params;
+    params.mode = true;
+    params.springs = springs;
+    return params;
+}
+
 } // namespace tidewinder::testing

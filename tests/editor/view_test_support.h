@@ -25,6 +25,20 @@ public:
     velk_ui::VelkLookAndFeel lookAndFeel;
 };
 
+// A mouse event at a point of the component (its own coordinates), as the framework would deliver it:
+// buttons and keys in `mods`, `clicks` 2 for the second press of a double-click, `dragged` once the
+// pointer has moved since the press.
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys mods = {}, int clicks = 1, bool dragged = false)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+             &component, &component, now, position, now, clicks, dragged };
+}
+
+inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
+
 // What the component shows, at `scale` device pixels per unit, as a person would see it on screen.
 inline juce::Image paintToImage (juce::Component& component, float scale = 1.0f)
 {

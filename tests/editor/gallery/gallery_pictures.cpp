@@ -1,11 +1,18 @@
 #include "tests/editor/gallery/gallery_pictures.h"
 
+#include "tests/editor/gallery/view_pictures.h"
+
 namespace tidewinder::gallery
 {
 
 const std::vector<GalleryPicture>& galleryPictures()
 {
     static const std::vector<GalleryPicture> pictures {
+        { "knob-controls", paintKnobControls },
+        { "tank-panel", paintTankPanel },
+        { "tank-panel-bands", paintTankPanelBands },
+        { "dispersion-tank", paintDispersionTank },
+        { "dispersion-bands", paintDispersionBands },
     };
     return pictures;
 }

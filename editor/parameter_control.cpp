@@ -1,0 +1,106 @@
+#include "editor/parameter_control.h"
+
+#include "editor/parameter_rows.h"
+#include "ui_kit/velk_look_and_feel.h"
+
+namespace tidewinder::controls
+{
+
+void Control::Knob::paint (juce::Graphics& g)
+{
+    if (! paintsInset)
+    {
+        juce::Slider::paint (g);
+        return;
+    }
+
+    // The text box is a child and draws itself.
+    auto& knobLook = getLookAndFeel();
+    const auto area = knobLook.getSliderLayout (*this).sliderBounds;
+    const auto position = (float) juce::jlimit (0.0, 1.0, valueToProportionOfLength (getValue()));
+    const auto rotary = getRotaryParameters();
+    knobLook.drawRotarySlider (g, area.getX() + 10, area.getY() + 6, std::max (area.getWidth() - 20, 0),
+                                  std::max (area.getHeight() - 12, 0), position, rotary.startAngleRadians,
+                                  rotary.endAngleRadians, *this);
+}
+
+Control::Control (juce::AudioProcessorValueTreeState& state, const params::ParameterSpec& row)
+    : spec (&row)
+{
+    label.setText (juce::String (row.name).toUpperCase(), juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setFont (velk_ui::FontOptions (11.0f, juce::Font::bold));
+    label.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (label);
+
+    if (row.kind == params::ParameterKind::choiceParameter)
+        buildChoiceBox (state);
+    else
+        buildKnob (state);
+
+    // The editor applies the same rule whenever it applies a skin.
+    const auto& skin = velk_ui::skinOf (*this);
+    label.setColour (juce::Label::textColourId, isOutputStage() ? skin.textStrong : skin.text);
+}
+
+Control::~Control()
+{
+    comboAttachment.reset();
+    sliderAttachment.reset();
+}
+
+void Control::buildChoiceBox (juce::AudioProcessorValueTreeState& state)
+{
+    choiceBox.setTitle (spec->name);
+    choiceBox.setTooltip (spec->tooltip);
+    // Choice index k is item id k + 1; the attachment needs the items first.
+    choiceBox.addItemList (choiceTexts (*spec), 1);
+    comboAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, spec->id, choiceBox);
+    choiceBox.setComponentID (juce::String ("control.") + spec->id);
+    addAndMakeVisible (choiceBox);
+}
+
+void Control::buildKnob (juce::AudioProcessorValueTreeState& state)
+{
+    knob.paintsInset = ! isOutputStage();
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 74, 18);
+    knob.setTitle (spec->name);
+    knob.setDescription (spec->tooltip);
+    knob.setTooltip (spec->tooltip);
+    knob.setMouseDragSensitivity (180);
+    // Gives the knob the parameter's range, its value texts and its current value.
+    sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, spec->id, knob);
+    knob.setDoubleClickReturnValue (true, spec->defaultValue, juce::ModifierKeys::altModifier);
+    knob.setComponentID (juce::String ("control.") + spec->id);
+    addAndMakeVisible (knob);
+}
+
+bool Control::isOutputStage() const
+{
+    for (const auto* id : { "decay", "tone", "mix", "output" })
+        if (juce::String (spec->id) == id)
+            return true;
+
+    return false;
+}
+
+void Control::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto captionHeight = std::min (h, 16);
+    label.setBounds (0, 0, w, captionHeight);
+
+    if (spec->kind == params::ParameterKind::choiceParameter)
+    {
+        const auto boxWidth = std::min (124, w - 8);
+        choiceBox.setBounds ((w - boxWidth) / 2, captionHeight + (h - captionHeight - 26) / 2, boxWidth, 26);
+    }
+    else
+    {
+        knob.setBounds (0, captionHeight, w, h - captionHeight);
+    }
+}
+
+} // namespace tidewinder::controls

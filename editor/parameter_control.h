@@ -1,0 +1,54 @@
+#pragma once
+
+#include "processor/parameter_table.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace tidewinder::controls
+{
+
+// One labelled control of the editor's knob grid, built from one row of the parameter table and
+// attached to that row's parameter: a rotary knob with a text box for a float row, a combo box for
+// a choice row. The caption is the row's name in capitals.
+class Control : public juce::Component
+{
+public:
+    // The rotary slider of a float row. An inset knob is drawn 10 pixels in from the sides and 6
+    // from the top and bottom of its slider area; the output-stage knobs fill the whole area.
+    class Knob : public juce::Slider
+    {
+    public:
+        void paint (juce::Graphics& g) override;
+
+        // The framework builds the text box with the look-and-feel in reach when the style is set, and
+        // placing the knob in the editor does not tell it of the editor's: it builds it again then.
+        void parentHierarchyChanged() override { lookAndFeelChanged(); }
+
+        bool paintsInset = false;
+    };
+
+    // The row must come from params::parameterTable (static, so the control may keep a pointer).
+    Control (juce::AudioProcessorValueTreeState& state, const params::ParameterSpec& row);
+    ~Control() override;
+
+    // "decay", "tone", "mix" and "output": drawn larger, captions in the skin's strong text colour.
+    bool isOutputStage() const;
+
+    void resized() override;
+
+    const params::ParameterSpec* spec;
+    juce::Label label;
+    Knob knob;
+    juce::ComboBox choiceBox;
+
+private:
+    void buildChoiceBox (juce::AudioProcessorValueTreeState& state);
+    void buildKnob (juce::AudioProcessorValueTreeState& state);
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> comboAttachment;
+};
+
+} // namespace tidewinder::controls

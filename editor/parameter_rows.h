@@ -1,0 +1,16 @@
+#pragma once
+
+#include "processor/parameter_table.h"
+
+#include <juce_core/juce_core.h>
+
+namespace tidewinder
+{
+
+// The row of the parameter table with exactly this id; null when the table has none.
+const params::ParameterSpec* findParameterRow (juce::StringRef id);
+
+// A choice row's texts in choice order ("1|2|3|4" gives "1", "2", "3", "4").
+juce::StringArray choiceTexts (const params::ParameterSpec& row);
+
+} // namespace tidewinder

@@ -1,0 +1,36 @@
+#include "editor/pick_hardness_slider.h"
+
+#include "ui_kit/colour_contrast.h"
+#include "ui_kit/font_options.h"
+
+namespace tidewinder::controls
+{
+
+void paintBarSlider (juce::Slider& slider, juce::Graphics& g)
+{
+    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
+    g.fillRect (slider.getLocalBounds());
+    slider.juce::Slider::paint (g);
+}
+
+void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)
+{
+    const auto a = velk_ui::accentForWhiteText (skin);
+    const auto darker = juce::Colour ((juce::uint8) (a.getRed() * 0.625f), (juce::uint8) (a.getGreen() * 0.625f),
+                                      (juce::uint8) (a.getBlue() * 0.625f), a.getAlpha());
+
+    slider.setColour (juce::Slider::trackColourId, a);
+    slider.setColour (juce::Slider::backgroundColourId, darker);
+    slider.setColour (juce::Slider::thumbColourId, a);
+    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    slider.setColour (juce::Slider::textBoxBackgroundColourId, a);
+    slider.setColour (juce::Slider::textBoxOutlineColourId, skin.outline);
+    slider.setColour (juce::Slider::textBoxHighlightColourId, skin.accent);
+
+    // The framework builds a new text box on every colour change: its font is set after the colours.
+    for (auto* child : slider.getChildren())
+        if (auto* textBox = dynamic_cast<juce::Label*> (child))
+            textBox->setFont (velk_ui::FontOptions (10.5f));
+}
+
+} // namespace tidewinder::controls

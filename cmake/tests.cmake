@@ -67,6 +67,7 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
 endif()
 
 # The state tests write the seed corpus of the state fuzz target here (scripts/fuzz.sh).
+set(TIDEWINDER_FUZZ_SEED_DIR "${CMAKE_BINARY_DIR}/fuzz-seeds")
 if(TARGET processor_tests)
-    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${CMAKE_BINARY_DIR}/fuzz-seeds")
+    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${TIDEWINDER_FUZZ_SEED_DIR}")
 endif()

@@ -1,7 +1,7 @@
 # JUCE's modules, compiled once per build folder into tidewinder_juce. The plug-in's shared code, the
 # UI kit and every program that runs them in process link this one library; their headers and
-# settings pass on to whatever links it without compiling a module again. (The VST3 test host, which
-# hosts plug-ins, is configured apart: see vst3_host_tests.cmake.)
+# settings pass on to whatever links it without compiling a module again. (The VST3 test host adds
+# its own copy of the module that hosts plug-ins: see vst3_host_tests.cmake.)
 find_package(JUCE CONFIG REQUIRED)
 
 set(TIDEWINDER_JUCE_MODULES

@@ -42,10 +42,7 @@ endfunction()
 # standalone program), so they are compiled with exactly those of the shared code, as they were
 # when they were a part of it.
 target_compile_definitions(tidewinder_juce PRIVATE $<TARGET_PROPERTY:Tidewinder,COMPILE_DEFINITIONS>)
-target_link_libraries(tidewinder_juce PRIVATE
-    juce::juce_audio_plugin_client # no sources: it tells the other modules they run inside a plug-in
-    juce::juce_recommended_config_flags
-    juce::juce_recommended_warning_flags)
+target_link_libraries(tidewinder_juce PRIVATE juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
 set_target_properties(tidewinder_juce PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden

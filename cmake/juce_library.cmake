@@ -26,12 +26,10 @@ foreach(module IN LISTS TIDEWINDER_JUCE_MODULES)
         $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
 endforeach()
 
-# A library of ours on JUCE: the framework's recommended flags, and hidden from the VST3 module's
-# exports, as everything inside the plug-in's shared code is.
-function(tidewinder_link_juce target)
-    target_link_libraries(${target}
-        PUBLIC tidewinder_juce
-        PRIVATE juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
+# JUCE and our libraries on it are compiled as the parts of the plug-in's shared code they are: with
+# the framework's recommended flags, and hidden from the VST3 module's exports.
+function(tidewinder_compile_as_shared_code target)
+    target_link_libraries(${target} PRIVATE juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         C_VISIBILITY_PRESET hidden
@@ -42,11 +40,7 @@ endfunction()
 # standalone program), so they are compiled with exactly those of the shared code, as they were
 # when they were a part of it.
 target_compile_definitions(tidewinder_juce PRIVATE $<TARGET_PROPERTY:Tidewinder,COMPILE_DEFINITIONS>)
-target_link_libraries(tidewinder_juce PRIVATE juce::juce_recommended_config_flags juce::juce_recommended_warning_flags)
-set_target_properties(tidewinder_juce PROPERTIES
-    CXX_VISIBILITY_PRESET hidden
-    C_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN TRUE)
+tidewinder_compile_as_shared_code(tidewinder_juce)
 
 # Debian's JUCE leaves out its bundled codecs and expects the system's.
 if(WIN32)

@@ -38,7 +38,7 @@ juce_add_binary_data(tidewinder_fonts
     HEADER_NAME tidewinder_font_data.h
     NAMESPACE tidewinder_fonts
     SOURCES ${font_files})
-target_link_libraries(Tidewinder PRIVATE tidewinder_fonts)
+target_link_libraries(velk_ui PRIVATE tidewinder_fonts)
 
 function(tidewinder_ship_font_licences target destination)
     add_custom_command(TARGET ${target} POST_BUILD

@@ -29,26 +29,31 @@ target_compile_definitions(engine_tests PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL
 tidewinder_discover_tests(engine_tests)
 
 if(NOT TIDEWINDER_ENGINE_ONLY)
-    # JUCE tests link the plug-in's shared code, so they test exactly what ships.
-    # The UI kit's and the editor's tests give each test its own HOME, which Windows does not read
-    # for user folders.
-    set(subsystems processor ui_kit editor)
-    if(WIN32)
-        set(subsystems processor)
-    endif()
-    foreach(subsystem IN LISTS subsystems)
-        file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*.cpp)
+    # A test program of JUCE code: the sources of one folder under tests/, on the library it tests,
+    # which brings the one JUCE library of the build folder.
+    function(tidewinder_add_juce_tests target folder library)
+        file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
         if(WIN32)
             # The local HTTPS server tests steer Linux's curl; Windows fetches through WinINet.
             list(FILTER sources EXCLUDE REGEX "/update_(test_support|checker_server_test|checker_processor_test)\\.cpp$")
         endif()
         if(sources)
-            add_executable(${subsystem}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp)
-            target_link_libraries(${subsystem}_tests PRIVATE Tidewinder GTest::gtest)
-            target_compile_definitions(${subsystem}_tests PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL:${CMAKE_CROSSCOMPILING}>)
-            tidewinder_discover_tests(${subsystem}_tests)
+            add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp)
+            target_link_libraries(${target} PRIVATE ${library} GTest::gtest)
+            target_compile_definitions(${target} PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL:${CMAKE_CROSSCOMPILING}>)
+            tidewinder_discover_tests(${target})
         endif()
-    endforeach()
+    endfunction()
+
+    # The processor's and the editor's tests link the plug-in's shared code, so they test exactly
+    # what ships; the UI kit's link the UI kit alone. The UI kit's and the editor's tests give each
+    # test its own HOME, which Windows does not read for user folders.
+    tidewinder_add_juce_tests(processor_tests processor Tidewinder)
+    tidewinder_add_juce_tests(xml_tests ui_kit/xml velk_xml)
+    if(NOT WIN32)
+        tidewinder_add_juce_tests(ui_kit_tests ui_kit velk_ui)
+        tidewinder_add_juce_tests(editor_tests editor Tidewinder)
+    endif()
 
     # Pictures of the views in every skin, for people to look at: editor_gallery <folder>.
     file(GLOB gallery_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/editor/gallery/*.cpp)
@@ -62,6 +67,7 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
 endif()
 
 # The state tests write the seed corpus of the state fuzz target here (scripts/fuzz.sh).
+set(TIDEWINDER_FUZZ_SEED_DIR "${CMAKE_BINARY_DIR}/fuzz-seeds")
 if(TARGET processor_tests)
-    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${CMAKE_BINARY_DIR}/fuzz-seeds")
+    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${TIDEWINDER_FUZZ_SEED_DIR}")
 endif()

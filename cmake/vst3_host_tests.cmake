@@ -11,28 +11,26 @@ else()
 endif()
 
 # A host built from JUCE's own VST3 hosting: it loads the bundle from this build tree and plays it.
+# It links the one JUCE library of the build folder but compiles the module that hosts plug-ins,
+# juce_audio_processors, once more with VST3 hosting on. Its own objects come first on the link line,
+# so the library's copy of that module (without hosting) is never pulled in.
 juce_add_console_app(vst3_host_tests PRODUCT_NAME "vst3_host_tests")
 file(GLOB TIDEWINDER_VST3_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/vst3_host/*.cpp)
+get_target_property(TIDEWINDER_JUCE_PROCESSORS_SOURCES juce::juce_audio_processors INTERFACE_SOURCES)
 target_sources(vst3_host_tests PRIVATE
     ${TIDEWINDER_VST3_HOST_SOURCES}
+    ${TIDEWINDER_JUCE_PROCESSORS_SOURCES}
     ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp
     ${PROJECT_SOURCE_DIR}/processor/parameter_table.cpp  # the expected parameters and programs: plain data
     ${PROJECT_SOURCE_DIR}/processor/program_table.cpp)
 target_include_directories(vst3_host_tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(vst3_host_tests PRIVATE
     JUCE_PLUGINHOST_VST3=1
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
     "TIDEWINDER_VST3_BUNDLE=\"${TIDEWINDER_HOSTED_MODULE}\"")
 target_link_libraries(vst3_host_tests PRIVATE
-    juce::juce_audio_processors
+    tidewinder_juce
     juce::juce_recommended_config_flags
     GTest::gtest)
-if(WIN32)
-    target_link_libraries(vst3_host_tests PRIVATE tidewinder_windows_image_codecs)
-endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_host_tests)
 

@@ -2,7 +2,7 @@
 
 #include "processor/program_table.h"
 #include "processor/saved_state_values.h"
-#include "processor/state_reader.h"
+#include "ui_kit/xml/state_reader.h"
 
 #include <cstdlib>
 
@@ -51,7 +51,7 @@ void TidewinderProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TidewinderProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = readStateXml (data, sizeInBytes, hostStateByteLimit, { "theme" }); // a skin key is free text
+    const auto xml = velk_ui::readStateXml (data, sizeInBytes, hostStateByteLimit, { "theme" }); // a skin key is free text
     // Ignoring case, as XmlElement::hasTagName compares (without its debug-build warning).
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
         return;

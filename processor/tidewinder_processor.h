@@ -15,6 +15,9 @@ namespace tidewinder
 
 struct TriggerEvent;
 
+// Largest state blob taken from a host.
+constexpr int hostStateByteLimit = 1048576;
+
 // The plug-in's audio processor: the parameter tree, the spring engine, and what turns MIDI,
 // side-chain hits and the momentary Pluck and Kick switches into sample-accurate triggers.
 class TidewinderProcessor : public juce::AudioProcessor,

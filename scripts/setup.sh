@@ -30,10 +30,12 @@ arm64_packages=(
 )
 
 # The Windows build: MinGW-w64 with posix threads, zlib for it, Wine to run it, GoogleTest's sources,
-# and the tools that unpack Debian source packages (libpng and libjpeg are built from them).
+# the tools that unpack Debian source packages (libpng and libjpeg are built from them), and what the
+# standalone window test looks for the window with and takes its screenshot with.
 windows_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
     googletest dpkg-dev
+    x11-utils imagemagick
 )
 
 sudo=""

@@ -46,8 +46,15 @@ tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-ts
 # Windows x86-64 with MinGW-w64, tested under Wine in a prefix of its own.
 scripts/build-windows-deps.sh build-windows/windows-deps
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
+# One Wine server for all the tests, started apart from them and stopped at the end. A server that a
+# test starts keeps that test's output open for as long as it runs, so CTest would count the test as
+# running all along and have one job fewer for the others. (One already running serves as well.)
+mkdir -p "$WINEPREFIX"
+wineserver --persistent > /dev/null 2>&1 || true
+trap 'wineserver --kill 2> /dev/null || true' EXIT
 wineboot --init > /dev/null 2>&1
 without_display=1 tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+wineserver --kill
 
 # The state fuzz target, for a minute, in a clang build of its own with the sanitizers.
 scripts/fuzz.sh 60

@@ -1,6 +1,6 @@
 #include "ui_kit/preset_store.h"
 
-#include "processor/state_reader.h"
+#include "ui_kit/xml/state_reader.h"
 
 namespace velk_ui
 {
@@ -180,7 +180,7 @@ juce::Result PresetStore::loadPreset (const juce::String& name)
     if (file.getSize() > byteLimit)
         return juce::Result::fail ("That preset file is too large.");
 
-    const auto preset = tidewinder::parseXmlSafely (readPresetText (file), byteLimit);
+    const auto preset = parseXmlSafely (readPresetText (file), byteLimit);
     if (preset == nullptr || ! hasTag (*preset, rootTag))
         return juce::Result::fail ("That preset file is not a valid Velk preset.");
 
@@ -200,7 +200,7 @@ juce::Result PresetStore::loadPreset (const juce::String& name)
         return juce::Result::fail ("That preset file is corrupt.");
 
     const auto stateSize = static_cast<int> (state.getDataSize());
-    const auto stateXml = tidewinder::readStateXml (state.getData(), stateSize, byteLimit, {});
+    const auto stateXml = readStateXml (state.getData(), stateSize, byteLimit, {});
     if (stateXml == nullptr || ! hasOwnStateRoot (*stateXml))
         return juce::Result::fail ("That preset file's state data is corrupt.");
 
@@ -235,7 +235,7 @@ juce::Result PresetStore::renamePreset (const juce::String& oldName, const juce:
 
     // The name inside the file follows the rename when the file still reads as a preset; a failure
     // here keeps the moved file with its old name attribute.
-    if (auto preset = tidewinder::parseXmlSafely (readPresetText (newFile), byteLimit);
+    if (auto preset = parseXmlSafely (readPresetText (newFile), byteLimit);
         preset != nullptr && hasTag (*preset, rootTag))
     {
         preset->setAttribute ("name", clean);

@@ -1,6 +1,6 @@
 #include "processor/engine_params_reader.h"
 #include "processor/parameter_layout.h"
-#include "tests/processor/bare_processor.h"
+#include "tests/support/bare_processor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "processor/parameter_layout.h"
-#include "tests/processor/bare_processor.h"
+#include "tests/support/bare_processor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "processor/parameter_table.h"
 #include "processor/saved_state_values.h"
-#include "processor/state_reader.h"
 #include "processor/tidewinder_processor.h"
 
 #include <gtest/gtest.h>

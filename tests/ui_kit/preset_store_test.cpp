@@ -1,7 +1,7 @@
 #include "ui_kit/preset_store.h"
 
 #include "preset_test_support.h"
-#include "tests/processor/bare_processor.h"
+#include "tests/support/bare_processor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/processor/bare_processor.h"
+#include "tests/support/bare_processor.h"
 #include "ui_kit/user_settings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,5 +1,5 @@
-#include "processor/state_reader.h"
-#include "processor/xml_parse_guard.h"
+#include "ui_kit/xml/state_reader.h"
+#include "ui_kit/xml/xml_parse_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,15 @@
 #include <limits>
 #include <optional>
 
-namespace tidewinder
+namespace velk_ui
 {
 namespace
 {
 
 const juce::StringArray themeUnchecked { "theme" };
+
+// Well above any blob of these tests.
+constexpr int byteLimit = 1048576;
 
 juce::String stateText (const juce::String& rootAttributes = {}, const juce::String& mixValue = "35")
 {
@@ -87,7 +90,7 @@ std::vector<BlobCase> blobCases()
 TEST (ReadStateXml, AcceptsOnlyBlobsThatAreSafeWholeStates)
 {
     for (const auto& c : blobCases())
-        EXPECT_EQ (readStateXml (c.blob.getData(), static_cast<int> (c.blob.getSize()), hostStateByteLimit, themeUnchecked) != nullptr,
+        EXPECT_EQ (readStateXml (c.blob.getData(), static_cast<int> (c.blob.getSize()), byteLimit, themeUnchecked) != nullptr,
                    c.accepted)
             << c.name;
 }
@@ -96,9 +99,9 @@ TEST (ReadStateXml, RefusesNullShortAndOversizedData)
 {
     const auto blob = blobOf (stateText());
     const auto size = static_cast<int> (blob.getSize());
-    EXPECT_EQ (readStateXml (nullptr, size, hostStateByteLimit, {}), nullptr);
+    EXPECT_EQ (readStateXml (nullptr, size, byteLimit, {}), nullptr);
     for (int shortSize = 0; shortSize <= 8; ++shortSize)
-        EXPECT_EQ (readStateXml (blob.getData(), shortSize, hostStateByteLimit, {}), nullptr) << shortSize;
+        EXPECT_EQ (readStateXml (blob.getData(), shortSize, byteLimit, {}), nullptr) << shortSize;
     EXPECT_NE (readStateXml (blob.getData(), size, size, {}), nullptr);
     EXPECT_EQ (readStateXml (blob.getData(), size, size - 1, {}), nullptr);
 }
@@ -108,13 +111,13 @@ TEST (ReadStateXml, ReadsNoFurtherThanTheDeclaredText)
     // The last byte starts a two-byte sequence whose second byte lies beyond the text.
     juce::MemoryBlock blob = blobOf (stateText() + "\xC3");
     blob.setSize (blob.getSize() - 1); // drop the terminating zero
-    EXPECT_EQ (readStateXml (blob.getData(), static_cast<int> (blob.getSize()), hostStateByteLimit, {}), nullptr);
+    EXPECT_EQ (readStateXml (blob.getData(), static_cast<int> (blob.getSize()), byteLimit, {}), nullptr);
 }
 
 TEST (ReadStateXml, ReturnsTheWholeDocument)
 {
     const auto blob = blobOf (stateText (" theme=\"midnight\""));
-    const auto xml = readStateXml (blob.getData(), static_cast<int> (blob.getSize()), hostStateByteLimit, themeUnchecked);
+    const auto xml = readStateXml (blob.getData(), static_cast<int> (blob.getSize()), byteLimit, themeUnchecked);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Tidewinder");
     EXPECT_EQ (xml->getStringAttribute ("theme"), "midnight");
@@ -218,4 +221,4 @@ TEST (ParseXmlSafely, RefusesDeclarationsAndUnsafeDocuments)
 }
 
 } // namespace
-} // namespace tidewinder
+} // namespace velk_ui

@@ -1,8 +1,8 @@
-#include "processor/xml_parse_guard.h"
+#include "ui_kit/xml/xml_parse_guard.h"
 
 #include <cstring>
 
-namespace tidewinder
+namespace velk_ui
 {
 namespace
 {
@@ -391,4 +391,4 @@ bool isSafeToParseXml (const juce::String& text)
            && ParserWalk (text).walkDocument();
 }
 
-} // namespace tidewinder
+} // namespace velk_ui

@@ -4,11 +4,8 @@
 
 #include <memory>
 
-namespace tidewinder
+namespace velk_ui
 {
-
-// Largest state blob taken from a host.
-constexpr int hostStateByteLimit = 1048576;
 
 // The guarded readers of untrusted state. Each refuses (returns null) rather than report: oversized
 // or short input, document-type and entity declarations, documents the XML parser cannot read
@@ -32,4 +29,4 @@ bool isStateTreeSafe (const juce::ValueTree& tree, const juce::StringArray& unch
 // True when the text contains "<!DOCTYPE" or "<!ENTITY" (exact case).
 bool hasForbiddenDeclarations (const juce::String& text);
 
-} // namespace tidewinder
+} // namespace velk_ui

@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace tidewinder
+namespace velk_ui
 {
 
 // Deepest element nesting accepted in a state or preset document (a real state is two deep).
@@ -20,4 +20,4 @@ constexpr int maxXmlNestingDepth = 32;
 // entities can expand to anything).
 bool isSafeToParseXml (const juce::String& text);
 
-} // namespace tidewinder
+} // namespace velk_ui

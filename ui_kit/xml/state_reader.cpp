@@ -1,12 +1,12 @@
-#include "processor/state_reader.h"
+#include "ui_kit/xml/state_reader.h"
 
-#include "processor/xml_parse_guard.h"
+#include "ui_kit/xml/xml_parse_guard.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 
-namespace tidewinder
+namespace velk_ui
 {
 namespace
 {
@@ -135,4 +135,4 @@ bool hasForbiddenDeclarations (const juce::String& text)
     return std::strstr (bytes, "<!DOCTYPE") != nullptr || std::strstr (bytes, "<!ENTITY") != nullptr;
 }
 
-} // namespace tidewinder
+} // namespace velk_ui

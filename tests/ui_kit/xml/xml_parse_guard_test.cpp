@@ -1,4 +1,4 @@
-#include "processor/xml_parse_guard.h"
+#include "ui_kit/xml/xml_parse_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tidewinder
+namespace velk_ui
 {
 namespace
 {
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P (Texts, XmlHazard, ::testing::ValuesIn (hazards),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 } // namespace
-} // namespace tidewinder
+} // namespace velk_ui

@@ -2,6 +2,7 @@
 #include "tests/editor/gallery/gallery_pictures.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main (int argc, char** argv)
 {
@@ -11,8 +12,15 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+
+    // The editors that the pictures open keep their settings here, not in the user's own.
+    const auto home = juce::File::createTempFile ("tidewinder-gallery-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const juce::ScopeGuard removeHome { [&home] { home.deleteRecursively(); } };
+
+    juce::ScopedJuceInitialiser_GUI juce;
     if (! folder.createDirectory())
     {
         std::fprintf (stderr, "cannot create %s\n", folder.getFullPathName().toRawUTF8());

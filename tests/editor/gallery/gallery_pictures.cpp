@@ -13,6 +13,7 @@ const std::vector<GalleryPicture>& galleryPictures()
         { "tank-panel-bands", paintTankPanelBands },
         { "dispersion-tank", paintDispersionTank },
         { "dispersion-bands", paintDispersionBands },
+        { "editor", paintEditor },
     };
     return pictures;
 }

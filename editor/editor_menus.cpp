@@ -82,6 +82,7 @@ void TidewinderEditor::applySkin (const juce::String& key)
 
     applySkinColours();
     sendLookAndFeelChange();
+    disableClickFocus();
     repaint();
 }
 

@@ -30,14 +30,13 @@ bool hasKnob (const params::ParameterSpec& row)
 constexpr params::ParameterGroup gridRows[] = { params::ParameterGroup::sound, params::ParameterGroup::spring,
                                                 params::ParameterGroup::motionWater };
 
-// Clicks take keyboard focus from the host only in text fields.
-void disableClickFocus (juce::Component& component)
+void disableClickFocusOf (juce::Component& component)
 {
     if (dynamic_cast<juce::TextEditor*> (&component) == nullptr)
         component.setMouseClickGrabsKeyboardFocus (false);
 
     for (auto* child : component.getChildren())
-        disableClickFocus (*child);
+        disableClickFocusOf (*child);
 }
 
 // The skin's accent brought 20/27 of the way from white: the help button's preferred text colour.
@@ -104,11 +103,9 @@ TidewinderEditor::TidewinderEditor (TidewinderProcessor& p)
     setResizeLimits (700, 483, 2000, 1380);
     setSize (juce::roundToInt (designWidth * zoom), juce::roundToInt (designHeight * zoom));
 
-    setMouseClickGrabsKeyboardFocus (false);
-    for (auto* child : getChildren())
-        disableClickFocus (*child);
-
+    // The look-and-feel change builds the sliders' text boxes anew: focus is set up after it.
     sendLookAndFeelChange();
+    disableClickFocus();
     updateButton.setVisible (false);
 
     startTimer (33);
@@ -136,6 +133,13 @@ TidewinderEditor::~TidewinderEditor()
     versionButton.onClick = nullptr;
     helpButton.onClick = nullptr;
     setLookAndFeel (nullptr);
+}
+
+void TidewinderEditor::disableClickFocus()
+{
+    setMouseClickGrabsKeyboardFocus (false);
+    for (auto* child : getChildren())
+        disableClickFocusOf (*child);
 }
 
 void TidewinderEditor::buildHeader()

@@ -76,6 +76,9 @@ private:
     void buildKnobGrid();
     void buildTriggerRow();
     void moveChildrenIntoContent();
+    // Clicks take keyboard focus from the host only in text fields. Components built anew (the
+    // sliders' text boxes after a look-and-feel or colour change) need it again.
+    void disableClickFocus();
     void layOutKnobGrid();
 
     // The feed (editor_feed.cpp).

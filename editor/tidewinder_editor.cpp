@@ -117,7 +117,8 @@ TidewinderEditor::~TidewinderEditor()
     // The host hears the end of every gesture still open, and the about box goes with its editor.
     dispersionView.endCrossoverDrag();
     helixView->endOpenGestures();
-    delete aboutCallOut.getComponent();
+    if (aboutCallOut != nullptr)
+        aboutCallOut->exitModalState (0);
 
     stopTimer();
     zoomSettings.setZoom ((double) getWidth() / designWidth);

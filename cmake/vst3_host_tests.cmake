@@ -56,6 +56,14 @@ target_link_libraries(vst3_factory_tests PRIVATE GTest::gtest_main ${CMAKE_DL_LI
 add_dependencies(vst3_factory_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_factory_tests)
 
+# The standalone program shows the editor on the tests' display (skipped without one).
+if(UNIX AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME Standalone.ShowsTheEditorInItsWindow
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/standalone/standalone_window_test.sh
+            $<TARGET_FILE:Tidewinder_Standalone> ${CMAKE_BINARY_DIR}/test-output)
+    set_tests_properties(Standalone.ShowsTheEditorInItsWindow PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
+
 # The Windows module's exports and version block, and the standalone program's window under Wine.
 if(WIN32)
     add_test(NAME WindowsModule.ExportsItsEntryPointsAndVersionBlock

@@ -29,7 +29,6 @@ void HelixView::selectSpring (int requested)
 }
 
 void HelixView::refreshSkin() { repaint(); }
-void HelixView::endOpenGestures() {}
 
 void HelixView::paint (juce::Graphics& g)
 {

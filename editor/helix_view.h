@@ -23,7 +23,6 @@ public:
     void selectSpring (int requested);
     int selectedSpring() const noexcept { return selected; }
     void refreshSkin();
-    void endOpenGestures();
 
     std::function<void (int)> onSpringSelected;
 

@@ -114,9 +114,11 @@ TidewinderEditor::TidewinderEditor (TidewinderProcessor& p)
 
 TidewinderEditor::~TidewinderEditor()
 {
-    // The host hears the end of every gesture still open, and the about box goes with its editor.
+    // The host hears the end of every gesture still open before anything else goes: a crossover
+    // drag, and the coil view's scrape or twist drag, which it ends as it is destroyed.
     dispersionView.endCrossoverDrag();
-    helixView->endOpenGestures();
+    helixView.reset();
+    // The about box goes with its editor.
     if (aboutCallOut != nullptr)
         aboutCallOut->exitModalState (0);
 
@@ -128,7 +130,6 @@ TidewinderEditor::~TidewinderEditor()
     scrapeAttachment.reset();
     pickHardnessAttachment.reset();
     controls.clear();
-    helixView.reset();
 
     updateButton.onClick = nullptr;
     versionButton.onClick = nullptr;
@@ -309,7 +310,8 @@ void TidewinderEditor::resized()
         presetBar->setBounds (550, 8, 398, 28);
     helpButton.setBounds (960, 11, 22, 22);
 
-    helixView->setBounds (12, 54, 640, 270);
+    if (helixView != nullptr)
+        helixView->setBounds (12, 54, 640, 270);
     tankPanel.setBounds (662, 54, 326, 270);
 
     // The trigger row, right to left from the coil view's right edge.

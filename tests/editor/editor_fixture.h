@@ -2,11 +2,10 @@
 
 #include "editor/tidewinder_editor.h"
 #include "processor/tidewinder_processor.h"
+#include "tests/editor/temporary_home.h"
 #include "tests/editor/view_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace tidewinder
 {
@@ -55,33 +54,6 @@ struct TidewinderEditorInspector
 
 namespace testing
 {
-
-// A home folder of the test's own for as long as it lives, so that the user settings file of one test
-// never meets another's, even when tests run at once in several processes.
-class ScopedTemporaryHome
-{
-public:
-    ScopedTemporaryHome()
-        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
-          home (juce::File::createTempFile ("tidewinder-editor-home"))
-    {
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTemporaryHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        home.deleteRecursively();
-    }
-
-    // The product's user settings, as the editor reads and writes them.
-    juce::PropertiesFile settings() const { return juce::PropertiesFile (velk_ui::makeSettingsOptions ("Tidewinder")); }
-
-private:
-    juce::String previous;
-    juce::File home;
-};
 
 // A bare processor (nothing prepared, no audio) with its own home folder; the editor is opened on demand.
 struct EditorTest : ::testing::Test

@@ -1,8 +1,8 @@
 // Writes every gallery picture in every skin as a PNG file: editor_gallery <folder>
 #include "tests/editor/gallery/gallery_pictures.h"
+#include "tests/editor/temporary_home.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 int main (int argc, char** argv)
 {
@@ -14,12 +14,8 @@ int main (int argc, char** argv)
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
-    // The editors that the pictures open keep their settings here, not in the user's own.
-    const auto home = juce::File::createTempFile ("tidewinder-gallery-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    const juce::ScopeGuard removeHome { [&home] { home.deleteRecursively(); } };
-
+    // The editors that the pictures open keep their settings there, not in the user's own.
+    const tidewinder::testing::ScopedTemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
     if (! folder.createDirectory())
     {

@@ -4,6 +4,7 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/snapshot_fixtures.h"
 #include "tests/processor/processor_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace tidewinder
 {
@@ -12,14 +13,7 @@ namespace
 
 using testing::EditorTest;
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
+using testing::differingPixels;
 
 TEST_F (EditorTest, WithNoAudioTheViewsDrawTheParametersAndFollowAKnobWithinOneTick)
 {

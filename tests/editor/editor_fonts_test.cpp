@@ -1,4 +1,5 @@
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/pixels.h"
 #include "ui_kit/embedded_fonts.h"
 
 namespace tidewinder
@@ -20,15 +21,6 @@ juce::Image nameInFont (const juce::Label& shown, const juce::Font& font)
     return testing::paintToImage (label);
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 // The header's name is drawn in the skin's embedded typeface, not in the framework's fallback font.
 TEST_F (EditorTest, EverySkinsTextShowsItsOwnTypeface)
 {
@@ -41,8 +33,8 @@ TEST_F (EditorTest, EverySkinsTextShowsItsOwnTypeface)
 
         juce::Font ownFont (velk_ui::createEmbeddedTypeface (velk_ui::embeddedFontSlot (skin.fontName)));
         ownFont.setHeight (22.0f);
-        EXPECT_TRUE (samePixels (shown, nameInFont (name, ownFont)));
-        EXPECT_FALSE (samePixels (shown, nameInFont (name, juce::Font (22.0f, juce::Font::bold))));
+        EXPECT_TRUE (testing::samePixels (shown, nameInFont (name, ownFont)));
+        EXPECT_FALSE (testing::samePixels (shown, nameInFont (name, juce::Font (22.0f, juce::Font::bold))));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/pixels.h"
 #include "tests/ui_kit/desktop_test_support.h"
 
 namespace tidewinder
@@ -8,15 +9,7 @@ namespace
 
 using testing::EditorTest;
 
-// Pixels in which two pictures of the same size differ, within an area.
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
+using testing::differingPixels;
 
 TEST_F (EditorTest, TheContextMenuOffersTheZoomStepsAndTheSkinsTickingTheCurrentOnes)
 {

@@ -71,8 +71,8 @@ TEST_F (SnapshotFromParameters, BandEdgesFollowTheBandOrderOfTheSprings)
     const double low[] = { 2400.0, 0.0, 6000.0, 600.0 }, high[] = { 6000.0, 600.0, 0.0, 2400.0 };
     for (int i = 0; i < 4; ++i)
     {
-        EXPECT_DOUBLE_EQ (s.bandLow[i], low[i]) << i;
-        EXPECT_DOUBLE_EQ (s.bandHigh[i], high[i]) << i;
+        EXPECT_NEAR (s.bandLow[i], low[i], 0.01) << i; // the parameters hold floats
+        EXPECT_NEAR (s.bandHigh[i], high[i], 0.01) << i;
     }
 }
 

@@ -15,7 +15,7 @@ set(TIDEWINDER_FONTS
     eb-garamond:EBGaramond)
 
 set(TIDEWINDER_FONT_LICENCES_DIR "${CMAKE_BINARY_DIR}/font-licences")
-set(font_files)
+set(TIDEWINDER_FONT_FILES)
 set(licence_files)
 
 foreach(entry IN LISTS TIDEWINDER_FONTS)
@@ -29,7 +29,7 @@ foreach(entry IN LISTS TIDEWINDER_FONTS)
         message(FATAL_ERROR "The font package ${package} is not installed in ${TIDEWINDER_FONT_PACKAGES}: run scripts/setup.sh")
     endif()
 
-    list(APPEND font_files "${font_file}")
+    list(APPEND TIDEWINDER_FONT_FILES "${font_file}")
     configure_file("${package_dir}/LICENSE_FONT" "${TIDEWINDER_FONT_LICENCES_DIR}/${family}-OFL.txt" COPYONLY)
     list(APPEND licence_files "${TIDEWINDER_FONT_LICENCES_DIR}/${family}-OFL.txt")
 endforeach()
@@ -37,7 +37,7 @@ endforeach()
 juce_add_binary_data(tidewinder_fonts
     HEADER_NAME tidewinder_font_data.h
     NAMESPACE tidewinder_fonts
-    SOURCES ${font_files})
+    SOURCES ${TIDEWINDER_FONT_FILES})
 target_link_libraries(velk_ui PRIVATE tidewinder_fonts)
 
 function(tidewinder_ship_font_licences target destination)

@@ -29,7 +29,13 @@ target_compile_definitions(Tidewinder PRIVATE $<TARGET_PROPERTY:juce::juce_audio
 # The update checker fetches https://<host>/updates/tidewinder/latest.json. Public, so that the
 # tests' local server can present a certificate for the same host.
 set(TIDEWINDER_UPDATE_HOST "velk.audio" CACHE STRING "Host of the update server that publishes the latest version")
-target_compile_definitions(Tidewinder PUBLIC TIDEWINDER_UPDATE_HOST="${TIDEWINDER_UPDATE_HOST}")
+# The about panel's links and the update button's page: https://<host>/tidewinder/ and a mail address.
+set(TIDEWINDER_PRODUCT_HOST "velk.audio" CACHE STRING "Web host of the product page")
+set(TIDEWINDER_SUPPORT_ADDRESS "support@velk.audio" CACHE STRING "Mail address for questions and bug reports")
+target_compile_definitions(Tidewinder PUBLIC
+    TIDEWINDER_UPDATE_HOST="${TIDEWINDER_UPDATE_HOST}"
+    TIDEWINDER_PRODUCT_HOST="${TIDEWINDER_PRODUCT_HOST}"
+    TIDEWINDER_SUPPORT_ADDRESS="${TIDEWINDER_SUPPORT_ADDRESS}")
 
 # JUCE 7 gives only the standalone program its version block; the VST3 module carries the same.
 if(WIN32)

@@ -62,6 +62,11 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
         target_link_libraries(editor_gallery PRIVATE Tidewinder)
     endif()
 
+    # The editor's update controls run against the update checker's local HTTPS server.
+    if(TARGET editor_tests AND NOT WIN32)
+        target_sources(editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/processor/update_test_support.cpp)
+    endif()
+
     include(cmake/realtime_tests.cmake)
     include(cmake/vst3_host_tests.cmake)
 endif()

@@ -38,14 +38,29 @@ tidewinder_discover_tests(vst3_host_tests)
 set(TIDEWINDER_VST3_SDK ${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK)
 add_executable(vst3_factory_tests
     ${PROJECT_SOURCE_DIR}/tests/vst3_factory/vst3_factory_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/vst3_factory/vst3_module_fonts_test.cpp
     ${TIDEWINDER_VST3_SDK}/pluginterfaces/base/coreiids.cpp
     ${TIDEWINDER_VST3_SDK}/pluginterfaces/base/funknown.cpp)
 target_include_directories(vst3_factory_tests PRIVATE ${TIDEWINDER_VST3_SDK})
+set(TIDEWINDER_HOSTED_FONT_FILES ${TIDEWINDER_FONT_FILES})
+if(WIN32)
+    list(TRANSFORM TIDEWINDER_HOSTED_FONT_FILES PREPEND "Z:")
+endif()
+string(REPLACE ";" "\\;" hosted_font_files "${TIDEWINDER_HOSTED_FONT_FILES}")
 target_compile_definitions(vst3_factory_tests PRIVATE
-    "TIDEWINDER_VST3_BINARY=\"${TIDEWINDER_HOSTED_BINARY}\"")
+    "TIDEWINDER_VST3_BINARY=\"${TIDEWINDER_HOSTED_BINARY}\""
+    "TIDEWINDER_FONT_FILES=\"${hosted_font_files}\"")
 target_link_libraries(vst3_factory_tests PRIVATE GTest::gtest_main ${CMAKE_DL_LIBS})
 add_dependencies(vst3_factory_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_factory_tests)
+
+# The standalone program shows the editor on the tests' display (skipped without one).
+if(UNIX AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME Standalone.ShowsTheEditorInItsWindow
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/standalone/standalone_window_test.sh
+            $<TARGET_FILE:Tidewinder_Standalone> ${CMAKE_BINARY_DIR}/test-output)
+    set_tests_properties(Standalone.ShowsTheEditorInItsWindow PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()
 
 # The Windows module's exports and version block, and the standalone program's window under Wine.
 if(WIN32)

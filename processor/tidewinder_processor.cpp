@@ -1,5 +1,6 @@
 #include "processor/tidewinder_processor.h"
 
+#include "editor/tidewinder_editor.h"
 #include "processor/engine_params_reader.h"
 #include "processor/parameter_layout.h"
 
@@ -95,7 +96,7 @@ bool TidewinderProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* TidewinderProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TidewinderEditor (*this);
 }
 
 void TidewinderProcessor::writeTriggerCounts (EngineParams& block) const noexcept

@@ -93,6 +93,9 @@ private:
     const std::atomic<float>* scKickValue = nullptr;
 
 public:
+    // The engine's display snapshots; the editor's timer is the mailbox's only reader.
+    SnapshotMailbox& getSnapshotMailbox() noexcept { return engine.getSnapshotMailbox(); }
+
     // Started by the editor; destroyed before the engine, cancelling a check in flight.
     UpdateChecker updateChecker;
 

@@ -8,7 +8,7 @@ a self-signed certificate that no client trusts. Once ready it prints one JSON l
 <kind>.requested in the folder. It ends by itself when its lifetime is over or when the process
 that started it is gone.
 
-Kinds: manifest, redirect (301 to a path that would answer), missing (404), atCap and overCap
+Kinds: manifest, current (the running version, 1.0.0), redirect (301 to a path that would answer), missing (404), atCap and overCap
 (bodies of 65536 and 65537 bytes), trickle (the manifest in small pieces), cut (the manifest, then
 the connection closes short of the announced length), untrusted (self-signed certificate), silent
 (reads the request and never answers), stalledHandshake (accepts and never starts TLS).
@@ -26,6 +26,7 @@ import time
 MANIFEST_PATH = "/updates/tidewinder/latest.json"
 MOVED_PATH = "/updates/tidewinder/moved.json"
 MANIFEST = b'{"latest": "1.2.0"}'
+CURRENT = b'{"latest": "1.0.0"}'
 ANSWER_CAP = 65536
 REQUEST_TIMEOUT_S = 5.0
 
@@ -134,6 +135,7 @@ def answer_cut(conn, path):
 
 ANSWERS = {
     "manifest": answer_whole(MANIFEST),
+    "current": answer_whole(CURRENT),
     "redirect": answer_redirect,
     "missing": answer_missing,
     "atCap": answer_whole(padded_manifest(ANSWER_CAP)),

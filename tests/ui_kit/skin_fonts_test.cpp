@@ -1,3 +1,4 @@
+#include "tests/support/pixels.h"
 #include "ui_kit/velk_look_and_feel.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ juce::Image paintLabel (juce::Label& label)
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using tidewinder::testing::samePixels;
 
 struct SkinFamily
 {

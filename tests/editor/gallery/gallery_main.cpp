@@ -1,5 +1,6 @@
 // Writes every gallery picture in every skin as a PNG file: editor_gallery <folder>
 #include "tests/editor/gallery/gallery_pictures.h"
+#include "tests/editor/temporary_home.h"
 
 #include <cstdio>
 
@@ -11,8 +12,11 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+
+    // The editors that the pictures open keep their settings there, not in the user's own.
+    const tidewinder::testing::ScopedTemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI juce;
     if (! folder.createDirectory())
     {
         std::fprintf (stderr, "cannot create %s\n", folder.getFullPathName().toRawUTF8());

@@ -1,0 +1,146 @@
+#include "tests/editor/editor_fixture.h"
+#include "tests/support/case_names.h"
+
+#include <map>
+
+namespace tidewinder
+{
+namespace
+{
+
+using testing::EditorTest;
+
+struct OpeningCase
+{
+    const char* description;
+    juce::var editorZoom; // void: none stored
+    int width, height;
+};
+
+struct EditorOpening : EditorTest, ::testing::WithParamInterface<OpeningCase>
+{
+};
+
+TEST_P (EditorOpening, TakesTheStoredZoomWithTheFixedAspectRatio)
+{
+    if (! GetParam().editorZoom.isVoid())
+        processor.parameters.state.setProperty ("editorZoom", GetParam().editorZoom, nullptr);
+
+    auto& editor = open();
+
+    EXPECT_EQ (editor.getWidth(), GetParam().width);
+    EXPECT_EQ (editor.getHeight(), GetParam().height);
+    EXPECT_TRUE (editor.isResizable());
+    EXPECT_NEAR (editor.getConstrainer()->getFixedAspectRatio(), 1000.0 / 690.0, 1.0e-12);
+    EXPECT_EQ (editor.getConstrainer()->getMinimumWidth(), 700);
+    EXPECT_EQ (editor.getConstrainer()->getMaximumHeight(), 1380);
+}
+
+// 690 x 1.25 is 862.5, which rounds to the even neighbour.
+INSTANTIATE_TEST_SUITE_P (Zoom, EditorOpening,
+                          ::testing::Values (OpeningCase { "nothing_stored", {}, 1000, 690 },
+                                             OpeningCase { "editorZoom_1_25", 1.25, 1250, 862 },
+                                             OpeningCase { "editorZoom_beyond_the_last_step", 3.0, 2000, 1380 }),
+                          testing::CaseName {});
+
+TEST_F (EditorTest, OpeningWritesTheSkinInUseIntoTheState)
+{
+    open();
+    EXPECT_EQ (stateProperty ("theme").toString(), "nightwire");
+}
+
+// Children keep their design bounds; the canvas's transform scales them all.
+TEST_F (EditorTest, ResizingToAWidthOf1400ScalesTheCanvasTheMenusAndTheStoredZoom)
+{
+    auto& editor = open();
+    auto in = inspect();
+    editor.setSize (1400, 966);
+
+    const auto transform = in.content().getTransform();
+    EXPECT_FLOAT_EQ (transform.mat00, 1.4f);
+    EXPECT_FLOAT_EQ (transform.mat11, 1.4f);
+    EXPECT_FLOAT_EQ (in.lookAndFeel().uiScale, 1.4f);
+    EXPECT_DOUBLE_EQ ((double) stateProperty ("editorZoom"), 1.4);
+
+    const std::pair<juce::Component*, juce::Rectangle<int>> designBounds[] = {
+        { &in.nameLabel(), { 16, 4, 180, 36 } },
+        { &in.versionButton(), { 202, 12, 60, 20 } },
+        { &in.updateButton(), { 414, 10, 128, 24 } },
+        { &in.statusLabel(), { 268, 8, 142, 28 } },
+        { &in.presetBar(), { 550, 8, 398, 28 } },
+        { &in.helpButton(), { 960, 11, 22, 22 } },
+        { &in.helixView(), { 12, 54, 640, 270 } },
+        { &in.tankPanel(), { 662, 54, 326, 270 } },
+        { in.content().findChildWithID ("control.kick"), { 578, 60, 62, 22 } },
+        { in.content().findChildWithID ("control.scrape"), { 506, 60, 62, 22 } },
+        { in.content().findChildWithID ("control.pluck"), { 434, 60, 62, 22 } },
+        { in.content().findChildWithID ("control.pickHard"), { 332, 60, 96, 22 } },
+        { &in.dispersionView(), { 12, 334, 400, 320 } },
+    };
+
+    for (const auto& [child, bounds] : designBounds)
+    {
+        ASSERT_NE (child, nullptr);
+        SCOPED_TRACE (child->getComponentID() + " " + bounds.toString());
+        EXPECT_EQ (child->getParentComponent(), &in.content());
+        EXPECT_EQ (child->getBounds(), bounds);
+
+        const auto shown = editor.getLocalArea (child, child->getLocalBounds().toFloat());
+        EXPECT_NEAR (shown.getX(), 1.4f * (float) bounds.getX(), 1.0e-3f);
+        EXPECT_NEAR (shown.getY(), 1.4f * (float) bounds.getY(), 1.0e-3f);
+        EXPECT_NEAR (shown.getWidth(), 1.4f * (float) bounds.getWidth(), 1.0e-3f);
+    }
+}
+
+TEST_F (EditorTest, TheSixteenKnobsStandInThreeRowsWithOutputLastInSound)
+{
+    open();
+    std::map<int, std::map<int, juce::String>> cells; // by top edge, then by left edge
+
+    ASSERT_EQ (inspect().controls().size(), 16u);
+    for (const auto& control : inspect().controls())
+    {
+        const auto bounds = control->getBounds();
+        EXPECT_EQ ((bounds.getX() - 430) % 91, 0) << control->spec->id;
+        EXPECT_EQ (bounds.getWidth(), 91);
+        EXPECT_EQ (bounds.getHeight(), 85);
+        cells[bounds.getY()][bounds.getX()] = control->spec->id;
+    }
+
+    std::map<int, std::string> rows; // the ids of a row, left to right
+    for (const auto& [top, row] : cells)
+        for (const auto& [left, id] : row)
+            rows[top] += id.toStdString() + " ";
+
+    const std::map<int, std::string> expected {
+        { 355, "decay tone mix splash hiss output " },
+        { 459, "wireGauge coilRadius length springs " },
+        { 563, "twist tension pickPos water slosh scKick " },
+    };
+    EXPECT_EQ (rows, expected);
+}
+
+// Also once a skin change has built the sliders' text boxes anew.
+TEST_F (EditorTest, ClicksTakeTheHostsKeyboardFocusOnlyInTextFields)
+{
+    const auto& editor = open();
+    EXPECT_FALSE (editor.getMouseClickGrabsKeyboardFocus());
+
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& component)
+    {
+        if (dynamic_cast<juce::TextEditor*> (&component) == nullptr)
+            EXPECT_FALSE (component.getMouseClickGrabsKeyboardFocus()) << component.getComponentID();
+
+        for (auto* child : component.getChildren())
+            visit (*child);
+    };
+    for (auto* child : editor.getChildren())
+        visit (*child);
+
+    inspect().chooseFromContextMenu (TidewinderEditor::firstSkinItemId + 5);
+    for (auto* child : editor.getChildren())
+        visit (*child);
+}
+
+} // namespace
+} // namespace tidewinder

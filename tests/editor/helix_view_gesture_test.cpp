@@ -1,0 +1,236 @@
+#include "tests/editor/helix_test_support.h"
+
+#include <memory>
+
+namespace tidewinder::testing
+{
+namespace
+{
+
+// What the host hears of the view's parameters: gesture begins and ends, and values in the
+// parameters' own units.
+class GestureRecorder : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit GestureRecorder (TidewinderProcessor& p) : processor (p)
+    {
+        for (const char* id : ids)
+            processor.parameters.getParameter (id)->addListener (this);
+    }
+
+    ~GestureRecorder() override
+    {
+        for (const char* id : ids)
+            processor.parameters.getParameter (id)->removeListener (this);
+    }
+
+    // "begin", each value and "end" of one parameter, in order, e.g. "begin 1 0 end".
+    juce::String of (const char* id) const { return events[index (id)].joinIntoString (" "); }
+
+private:
+    static constexpr const char* ids[] = { "pickPos", "pluck", "scrape", "twist" };
+
+    size_t index (const char* id) const
+    {
+        for (size_t i = 0; i < std::size (ids); ++i)
+            if (juce::String (ids[i]) == id)
+                return i;
+        return 0;
+    }
+
+    size_t indexOf (int parameterIndex) const
+    {
+        for (size_t i = 0; i < std::size (ids); ++i)
+            if (processor.parameters.getParameter (ids[i])->getParameterIndex() == parameterIndex)
+                return i;
+        return 0;
+    }
+
+    void parameterValueChanged (int parameterIndex, float normalised) override
+    {
+        const auto i = indexOf (parameterIndex);
+        const auto* p = processor.parameters.getParameter (ids[i]);
+        events[i].add (juce::String (p->convertFrom0to1 (normalised), 2).trimCharactersAtEnd ("0").trimCharactersAtEnd ("."));
+    }
+
+    void parameterGestureChanged (int parameterIndex, bool starting) override
+    {
+        events[indexOf (parameterIndex)].add (starting ? "begin" : "end");
+    }
+
+    TidewinderProcessor& processor;
+    std::array<juce::StringArray, std::size (ids)> events;
+};
+
+juce::MouseEvent mouseAt (juce::Component& view, juce::Point<float> at, juce::Point<float> downAt,
+                          int clicks = 1, bool ctrl = false)
+{
+    const juce::ModifierKeys mods (juce::ModifierKeys::leftButtonModifier | (ctrl ? juce::ModifierKeys::ctrlModifier : 0));
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), at, mods,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &view, &view, now, downAt, now, clicks, at != downAt };
+}
+
+// A press, drags through the given offsets from it, and a release at the last of them.
+void pressDragRelease (HelixView& view, juce::Point<float> at, std::initializer_list<juce::Point<float>> moves,
+                       bool ctrl = false)
+{
+    view.mouseDown (mouseAt (view, at, at, 1, ctrl));
+    auto last = at;
+    for (const auto move : moves)
+        view.mouseDrag (mouseAt (view, last = at + move, at, 1, ctrl));
+    view.mouseUp (mouseAt (view, last, at, 1, ctrl));
+}
+
+class HelixGestureTest : public HelixViewTest
+{
+protected:
+    HelixGestureTest() { view.update (ringingSnapshot ({}, 0.01)); }
+
+    juce::Point<float> onCoil (float fraction) const
+    {
+        const auto c = view.coilBounds (0);
+        return { std::min (c.x0 + (c.x1 - c.x0) * fraction, c.x1 - 0.5f), c.centreY }; // the right edge is outside
+    }
+
+    juce::Point<float> onNeedle() const
+    {
+        const auto c = view.stackBounds();
+        return { c.x0 - 23.0f, c.centreY };
+    }
+
+    float valueOf (const char* id) const
+    {
+        const auto* p = processor.parameters.getParameter (id);
+        return p->convertFrom0to1 (p->getValue());
+    }
+};
+
+TEST_F (HelixGestureTest, ClickPlucksAtThePointAndDragScrapesAlongTheCoil)
+{
+    struct Case
+    {
+        const char* what;
+        float from;                    // fraction of the coil
+        juce::Point<float> move;       // offset of the drag, none when zero
+        const char* pickPos;
+        const char* pluck;
+        const char* scrape;
+    };
+
+    const Case cases[] = {
+        { "a click plucks where it lands", 0.5f, {}, "begin 50 end", "begin 1 0 end", "" },
+        { "a wobble of 3 px still plucks", 0.5f, { 3.0f, 0.0f }, "begin 50 end", "begin 1 0 end", "" },
+        { "4 px starts a scrape that the pick follows", 0.5f, { 0.0f, 4.0f }, "begin 50 50 end", "", "begin 1 0 end" },
+        { "the left end clamps to 2 %", 0.0f, {}, "begin 2 end", "begin 1 0 end", "" },
+        { "the right end clamps to 98 %", 1.0f, {}, "begin 98 end", "begin 1 0 end", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        GestureRecorder recorder (processor);
+        pressDragRelease (view, onCoil (c.from), { c.move });
+        EXPECT_EQ (recorder.of ("pickPos"), c.pickPos);
+        EXPECT_EQ (recorder.of ("pluck"), c.pluck);
+        EXPECT_EQ (recorder.of ("scrape"), c.scrape);
+        EXPECT_EQ (recorder.of ("twist"), "");
+    }
+}
+
+TEST_F (HelixGestureTest, ScrapeMovesThePickWithTheMouse)
+{
+    GestureRecorder recorder (processor);
+    const auto c = view.coilBounds (0);
+    const float step = 0.1f * (c.x1 - c.x0);
+    pressDragRelease (view, onCoil (0.3f), { { 0.0f, 5.0f }, { step, 5.0f }, { 2.0f * step, 5.0f } });
+
+    EXPECT_EQ (recorder.of ("pickPos"), "begin 30 30 40 50 end"); // the press, then every drag of the scrape
+    EXPECT_EQ (recorder.of ("scrape"), "begin 1 0 end");
+    EXPECT_FLOAT_EQ (valueOf ("scrape"), 0.0f);
+}
+
+TEST_F (HelixGestureTest, NeedleDragWindsTheSpring)
+{
+    struct Case
+    {
+        const char* what;
+        float up;      // px
+        bool ctrl;
+        const char* twist;
+    };
+
+    const Case cases[] = {
+        { "80 px up covers half the range", 80.0f, false, "begin 10 end" },
+        { "further up stays at the top", 100.0f, false, "begin 10 end" },
+        { "with Ctrl a quarter as far", 80.0f, true, "begin 2.5 end" },
+        { "down loosens", -40.0f, false, "begin -5 end" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.5f);
+        GestureRecorder recorder (processor);
+        pressDragRelease (view, onNeedle(), { { 0.0f, -c.up } }, c.ctrl);
+        EXPECT_EQ (recorder.of ("twist"), c.twist);
+        EXPECT_EQ (recorder.of ("pickPos") + recorder.of ("pluck") + recorder.of ("scrape"), "");
+    }
+}
+
+// The framework delivers the second press before the double-click and the release after it.
+TEST_F (HelixGestureTest, DoubleClickOnTheNeedleResetsTwistInsideThePressGesture)
+{
+    processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.8f);
+    GestureRecorder recorder (processor);
+    const auto at = onNeedle();
+    view.mouseDown (mouseAt (view, at, at, 2));
+    view.mouseDoubleClick (mouseAt (view, at, at, 2));
+    view.mouseUp (mouseAt (view, at, at, 2));
+
+    EXPECT_EQ (recorder.of ("twist"), "begin 0 end");
+    EXPECT_FLOAT_EQ (valueOf ("twist"), 0.0f);
+}
+
+// The editor may close in the middle of a drag.
+TEST_F (HelixGestureTest, DestroyedMidGestureEndsItAndLeavesTheScrapeOff)
+{
+    struct Case
+    {
+        const char* what;
+        bool needle;
+        const char* pickPos;
+        const char* scrape;
+        const char* twist;
+    };
+
+    const Case cases[] = {
+        { "mid-scrape", false, "begin 50 50 end", "begin 1 0 end", "" },
+        { "mid-twist", true, "", "", "begin 5 end" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.5f);
+        GestureRecorder recorder (processor);
+        {
+            auto doomed = std::make_unique<HelixView> (processor);
+            frame.hold (*doomed, 640, 270);
+            doomed->update (ringingSnapshot ({}, 0.01));
+            const auto at = c.needle ? onNeedle() : onCoil (0.5f);
+            doomed->mouseDown (mouseAt (*doomed, at, at));
+            doomed->mouseDrag (mouseAt (*doomed, at + juce::Point<float> (0.0f, -40.0f), at));
+        }
+        EXPECT_EQ (recorder.of ("pickPos"), c.pickPos);
+        EXPECT_EQ (recorder.of ("scrape"), c.scrape);
+        EXPECT_EQ (recorder.of ("twist"), c.twist);
+        EXPECT_EQ (recorder.of ("pluck"), "");
+        EXPECT_FLOAT_EQ (valueOf ("scrape"), 0.0f);
+    }
+}
+
+} // namespace
+} // namespace tidewinder::testing

@@ -1,0 +1,153 @@
+// The plug-in's own editor in a host window, opened, resized, closed and opened again while the
+// audio thread plays. Linux: the editor sits in an X window embedded into the host's.
+#include "tests/vst3_host/hosted_tidewinder.h"
+
+#if JUCE_LINUX
+
+ #include "tests/ui_kit/desktop_test_support.h"
+
+ #include <atomic>
+ #include <thread>
+
+namespace tidewinder::host
+{
+namespace
+{
+
+// The audio thread of a host: blocks of silence at about the pace of real time until it is stopped.
+class RunningAudio
+{
+public:
+    explicit RunningAudio (juce::AudioPluginInstance& plugin)
+        : thread ([this, &plugin]
+                  {
+                      juce::AudioBuffer<float> block (2, blockSize);
+                      juce::MidiBuffer midi;
+                      while (! stop.load())
+                      {
+                          block.clear();
+                          plugin.processBlock (block, midi);
+                          ++blocks;
+                          std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                      }
+                  })
+    {
+    }
+
+    ~RunningAudio()
+    {
+        stop.store (true);
+        thread.join();
+    }
+
+    std::atomic<int> blocks { 0 };
+
+private:
+    std::atomic<bool> stop { false };
+    std::thread thread;
+};
+
+// The windows on the display, counted through an X connection of the test's own.
+int windowsOnDisplay()
+{
+    using Display = void;
+    using Window = unsigned long;
+    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
+    if (x11 == nullptr)
+        return -1;
+
+    const auto open = reinterpret_cast<Display* (*) (const char*)> (dlsym (x11, "XOpenDisplay"));
+    const auto close = reinterpret_cast<int (*) (Display*)> (dlsym (x11, "XCloseDisplay"));
+    const auto rootOf = reinterpret_cast<Window (*) (Display*)> (dlsym (x11, "XDefaultRootWindow"));
+    const auto queryTree = reinterpret_cast<int (*) (Display*, Window, Window*, Window*, Window**, unsigned*)> (
+        dlsym (x11, "XQueryTree"));
+    const auto release = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFree"));
+
+    auto* display = open (nullptr);
+    if (display == nullptr)
+        return -1;
+
+    std::function<int (Window)> count = [&] (Window window)
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        int total = 1;
+        if (queryTree (display, window, &root, &parent, &children, &n) != 0)
+        {
+            for (unsigned i = 0; i < n; ++i)
+                total += count (children[i]);
+            if (children != nullptr)
+                release (children);
+        }
+        return total;
+    };
+
+    const auto total = count (rootOf (display));
+    close (display);
+    return total;
+}
+
+// Runs the host's message loop (and through it the plug-in's timers) for a while.
+void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        velk_ui::test::runPendingMessages();
+        juce::Thread::sleep (5);
+    }
+}
+
+using HostedEditor = velk_ui::test::DesktopTest;
+
+TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
+{
+    HostedTidewinder hosted;
+    RunningAudio audio (hosted.plugin());
+
+    juce::Component window;
+    window.setSize (2000, 1400);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    int windowsAfterClosing[2] = {};
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round == 0 ? "first opening" : "second opening");
+        std::unique_ptr<juce::AudioProcessorEditor> editor (hosted.plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
+
+        window.addAndMakeVisible (*editor);
+        runMessagesFor (300);
+        EXPECT_EQ (editor->getWidth(), 1000);
+        EXPECT_EQ (editor->getHeight(), 690);
+        const auto windowsOpen = windowsOnDisplay();
+
+        // The plug-in's editor takes the size and keeps it as its zoom.
+        editor->setSize (1400, 966);
+        runMessagesFor (300);
+        EXPECT_EQ (editor->getWidth(), 1400);
+        const auto state = pluginState (hosted.plugin());
+        ASSERT_NE (state, nullptr);
+        EXPECT_DOUBLE_EQ (state->getDoubleAttribute ("editorZoom"), 1.4);
+
+        editor->setSize (1000, 690);
+        runMessagesFor (100);
+        editor.reset();
+        runMessagesFor (200);
+
+        windowsAfterClosing[round] = windowsOnDisplay();
+        EXPECT_GT (windowsOpen, windowsAfterClosing[round]);
+        EXPECT_EQ (hosted.plugin().getActiveEditor(), nullptr);
+    }
+
+    // Whatever the plug-in's first opening set up for good, a closed editor leaves no window behind.
+    EXPECT_EQ (windowsAfterClosing[1], windowsAfterClosing[0]);
+    EXPECT_GT (audio.blocks.load(), 20);
+}
+
+} // namespace
+} // namespace tidewinder::host
+
+#endif

@@ -244,15 +244,25 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         c[4].store (b.nextCos + i);
         s[4].store (b.nextSin + i);
 
+        // The oscillator turns as the pair (v, omega q), whose length |v + i omega q| is the mode's
+        // amplitude whatever its frequency: a frequency that moves (a glide to another model, the
+        // tension, the twist, the water) carries the amplitude over and cannot pump energy into
+        // the mode. q is taken at the frame's first frequency and stored at its last; the
+        // displacement of sample j, for the output, is (omega q) / w_j.
         V v = V::load (b.shiftedVelocity + i);
-        V q = V::load (b.displacement + i);
+        const V q = V::load (b.displacement + i);
         if constexpr (changesDecay)
             v = mulAdd (sigma - sigmaOld, q, v); // keeps dq/dt = v - sigma q continuous
+        V omegaQ = q * omegaPrev;
 
-        // 1 / w_j from one reciprocal of the product of the four frequencies.
+        // 1 / w_j and 1 / omega from one reciprocal of the product of the five frequencies.
         const V w01 = w[0] * w[1], w23 = w[2] * w[3];
-        const V r = reciprocal (w01 * w23);
-        const V inv[4] = { w[1] * w23 * r, w[0] * w23 * r, w01 * w[3] * r, w01 * w[2] * r };
+        const V w0123 = w01 * w23;
+        const V r = reciprocal (w0123 * omega);
+        const V invOmega = w0123 * r;
+        const V r0123 = r * omega;
+        const V w23r = w23 * r0123, w01r = w01 * r0123;
+        const V inv[4] = { w[1] * w23r, w[0] * w23r, w[3] * w01r, w[2] * w01r };
 
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
@@ -264,14 +274,14 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             if constexpr (kicked)
                 excitation = mulAdd (kickShape, frame.kick[j], excitation);
             v = v + excitation;
-            acc.sample[j] = mulAdd (pickup, v - sigma * q, acc.sample[j]);
-            const V cg = c[j] * g;
-            const V vNext = cg * v - g * (w[j] * s[j]) * q;
-            q = mulAdd (g * (s[j] * inv[j]), v, cg * q);
+            acc.sample[j] = mulAdd (pickup, v - sigma * inv[j] * omegaQ, acc.sample[j]);
+            const V cg = c[j] * g, sg = s[j] * g;
+            const V vNext = cg * v - sg * omegaQ;
+            omegaQ = mulAdd (sg, v, cg * omegaQ);
             v = vNext;
         }
         v.store (b.shiftedVelocity + i);
-        q.store (b.displacement + i);
+        (omegaQ * invOmega).store (b.displacement + i);
     }
 
     acc.addTo (sums);

@@ -65,6 +65,25 @@ TEST (SpringEngine, UnusableSampleRatesBehaveAs48k)
     }
 }
 
+// Far below any host's rate the fixed corners (the 60 Hz smoothers, the 80 Hz high-pass, the
+// tone's 500 Hz floor) would lie past Nyquist, where a filter section is unstable.
+TEST (SpringEngine, VeryLowSampleRatesRenderFiniteOutput)
+{
+    EngineParams p;
+    p.mix = 100.0f;
+    p.hiss = 100.0f;
+    p.tone = 1.0f;
+    for (const double rate : { 100.0, 800.0, 1000.0 })
+    {
+        SpringEngine engine (test::inlineConfig());
+        engine.prepare (rate, 512, p);
+        const auto input = test::noise (static_cast<int> (2.0 * rate) + 4000);
+        const Stereo out = render (engine, input, input);
+        EXPECT_TRUE (allFinite (out.left)) << rate;
+        EXPECT_TRUE (allFinite (out.right)) << rate;
+    }
+}
+
 TEST (SpringEngine, DryMixAtUnityPassesInputBitForBit)
 {
     EngineParams p;

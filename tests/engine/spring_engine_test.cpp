@@ -128,17 +128,23 @@ TEST (SpringEngine, MonoOutputHoldsTheMonoMixAndBothPeaksFollowIt)
     EXPECT_FLOAT_EQ (snapshot.outputPeakR, 0.5f);
 }
 
+// With nothing played and no hiss, silence in is silence out: no dry signal, no ringing, no splash.
 TEST (SpringEngine, NullInputsAreSilence)
 {
     SpringEngine engine (test::inlineConfig());
     engine.prepare (48000.0, 512, EngineParams {});
-    std::vector<float> left (512, 1.0f), right (512, 1.0f);
+    std::vector<float> left (512, 1.0f), right (512, 1.0f), mono (512, 1.0f);
     engine.process (nullptr, nullptr, left.data(), right.data(), 512);
-    EXPECT_TRUE (allFinite (left));
-    EXPECT_TRUE (allFinite (right));
+    engine.process (nullptr, nullptr, mono.data(), nullptr, 512);
+    const std::vector<float> silence (512, 0.0f);
+    EXPECT_EQ (left, silence);
+    EXPECT_EQ (right, silence);
+    EXPECT_EQ (mono, silence);
     DisplaySnapshot snapshot;
     ASSERT_TRUE (engine.getSnapshotMailbox().take (snapshot));
-    EXPECT_LE (snapshot.outputPeakL, 1.0f);
+    EXPECT_EQ (snapshot.inputPeak, 0.0f);
+    EXPECT_EQ (snapshot.outputPeakL, 0.0f);
+    EXPECT_EQ (snapshot.outputPeakR, 0.0f);
 }
 
 TEST (SpringEngine, AnAllNaNBlockYieldsARunningEngineAtEveryStage)

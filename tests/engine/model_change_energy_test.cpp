@@ -147,7 +147,7 @@ TEST_P (InPlaceModelChanges, KeepTheWetLevelAndAddNoEnergyAtAnyRate)
 }
 
 INSTANTIATE_TEST_SUITE_P (Building, InPlaceModelChanges, testing::Bool(),
-                          [] (const testing::TestParamInfo<bool>& info) { return info.param ? "OnTheWorker" : "AtOnce"; });
+                          [] (const testing::TestParamInfo<bool>& info) { return info.param ? "OnTheWorkerThread" : "AtOnce"; });
 
 } // namespace
 } // namespace tidewinder

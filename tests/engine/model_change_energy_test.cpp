@@ -17,10 +17,10 @@ namespace tidewinder
 namespace
 {
 
-constexpr int inputSamples = 24000; // 0.5 s of steady noise at 48 kHz
-constexpr int settledFrom = 12000;  // the level is measured over its last 0.25 s
-constexpr int silentSamples = 6000; // then 0.125 s without input, the steps going on
-constexpr int blockFrames = 128;    // a host's block of 512 samples
+constexpr int inputSamples = 12000; // 0.25 s of steady noise at 48 kHz
+constexpr int settledFrom = 6000;   // the level is measured over its last 0.125 s
+constexpr int silentSamples = 3000; // then 62.5 ms without input, the steps going on
+constexpr int blockSamples = 512;   // a host's block
 
 // Each mode's amplitude squared, |v + i omega q|^2: what its rotation keeps and its decay shrinks.
 std::vector<double> modeEnergies (const SpringBank& bank)
@@ -35,23 +35,23 @@ std::vector<double> modeEnergies (const SpringBank& bank)
     return energies;
 }
 
-// One fully wet spring whose length steps between 16 and 18 cm every periodFrames frames (never
-// for 0), each step a change taken over in place. On the worker, steps a block or more apart wait
-// until their model has landed, so that they land where the period says; closer ones coalesce,
-// as they do while a knob turns fast.
+// One fully wet spring, its modes up to 5 kHz, whose length steps between 16 and 18 cm every
+// periodFrames frames (never for 0), each step a change taken over in place. Built at once, a
+// step lands on its frame. On the worker, steps within a block coalesce into one model, which
+// lands at the start of the next block, as when a host renders in real time: before each block
+// the stepper waits until the worker has built what was asked for.
 class LengthStepper
 {
 public:
     LengthStepper (bool useWorkerThread, int periodFrames)
-        : engine (configFor (useWorkerThread)), period (4 * periodFrames),
-          waitsForModels (useWorkerThread && periodFrames >= blockFrames)
+        : engine (configFor (useWorkerThread)), period (4 * periodFrames), onWorker (useWorkerThread)
     {
         params.springs = 1;
         params.mix = 100.0f;
         engine.prepare (48000.0, 512, params);
     }
 
-    // Renders the input (null: silence) in calls that end where the next step falls.
+    // Renders the input (null: silence) in calls that end where the next step or block falls.
     void render (const float* input, float* output, int numSamples)
     {
         for (int done = 0; done < numSamples;)
@@ -62,35 +62,47 @@ public:
                 engine.setParameters (params);
                 untilStep = period;
             }
-            int n = period > 0 ? std::min (untilStep, numSamples - done) : numSamples - done;
-            if (waitsForModels && ! modelLanded())
+            int n = numSamples - done;
+            if (onWorker && untilBlock == 0 && ! workerCaughtUp())
             {
-                n = std::min (n, 4);
-                std::this_thread::sleep_for (std::chrono::microseconds (100));
+                // The worker takes the newest request within 5 ms and builds it in well under a
+                // millisecond; a call takes the model once it is there.
+                std::this_thread::sleep_for (std::chrono::microseconds (500));
+                n = 1;
             }
+            else if (onWorker)
+            {
+                untilBlock = untilBlock == 0 ? blockSamples : untilBlock;
+                n = std::min (n, untilBlock);
+            }
+            if (period > 0)
+                n = std::min (n, untilStep);
             engine.process (input != nullptr ? input + done : nullptr, nullptr, output + done, nullptr, n);
             done += n;
             untilStep -= n;
+            untilBlock = std::max (untilBlock - n, 0);
         }
     }
 
     const SpringBank& bank() const { return SpringEngineInspector { engine }.bank(); }
 
 private:
+    bool workerCaughtUp() const { return bank().loadedSerial == SpringEngineInspector { engine }.requestSerial(); }
+
     static EngineConfig configFor (bool useWorkerThread)
     {
         EngineConfig config;
         config.useWorkerThread = useWorkerThread;
+        config.maxModeFrequency = 5000.0;
         return config;
     }
-
-    bool modelLanded() const { return bank().loadedSerial == SpringEngineInspector { engine }.requestSerial(); }
 
     SpringEngine engine;
     EngineParams params;
     int period;
-    bool waitsForModels;
+    bool onWorker;
     int untilStep = 0;
+    int untilBlock = 0;
 };
 
 struct Played

@@ -33,8 +33,9 @@ struct ScalarLanes
     friend ScalarLanes operator* (ScalarLanes a, ScalarLanes b) noexcept { return { a.value * b.value }; }
     friend ScalarLanes operator/ (ScalarLanes a, ScalarLanes b) noexcept { return { a.value / b.value }; }
 
-    // a x b + c
+    // a x b + c, and c - a x b
     friend ScalarLanes mulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { a.value * b.value + c.value }; }
+    friend ScalarLanes negMulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { c.value - a.value * b.value }; }
 
     // x, raised to floor when smaller or not a number. On x86-64 the vector instructions on one
     // lane keep this and choose() free of branches.
@@ -96,6 +97,7 @@ struct Sse2Lanes
     friend Sse2Lanes operator/ (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_div_ps (a.value, b.value) }; }
 
     friend Sse2Lanes mulAdd (Sse2Lanes a, Sse2Lanes b, Sse2Lanes c) noexcept { return { _mm_add_ps (_mm_mul_ps (a.value, b.value), c.value) }; }
+    friend Sse2Lanes negMulAdd (Sse2Lanes a, Sse2Lanes b, Sse2Lanes c) noexcept { return { _mm_sub_ps (c.value, _mm_mul_ps (a.value, b.value)) }; }
 
     // maxps returns its second operand when either is not a number.
     friend Sse2Lanes atLeast (Sse2Lanes x, Sse2Lanes floor) noexcept { return { _mm_max_ps (x.value, floor.value) }; }
@@ -151,6 +153,7 @@ struct NeonLanes
     friend NeonLanes operator/ (NeonLanes a, NeonLanes b) noexcept { return { vdivq_f32 (a.value, b.value) }; }
 
     friend NeonLanes mulAdd (NeonLanes a, NeonLanes b, NeonLanes c) noexcept { return { vfmaq_f32 (c.value, a.value, b.value) }; }
+    friend NeonLanes negMulAdd (NeonLanes a, NeonLanes b, NeonLanes c) noexcept { return { vfmsq_f32 (c.value, a.value, b.value) }; }
 
     // vmaxq would return a NaN; the comparison gives floor instead.
     friend NeonLanes atLeast (NeonLanes x, NeonLanes floor) noexcept

@@ -40,6 +40,12 @@ LanePair<L> mulAdd (LanePair<L> a, LanePair<L> b, LanePair<L> c) noexcept
 }
 
 template <class L>
+LanePair<L> negMulAdd (LanePair<L> a, LanePair<L> b, LanePair<L> c) noexcept
+{
+    return { negMulAdd (a.low, b.low, c.low), negMulAdd (a.high, b.high, c.high) };
+}
+
+template <class L>
 LanePair<L> atLeast (LanePair<L> x, LanePair<L> floor) noexcept
 {
     return { atLeast (x.low, floor.low), atLeast (x.high, floor.high) };

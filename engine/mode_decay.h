@@ -15,10 +15,13 @@ void modeDecay (V decayTime, V shape, V thermoelastic, V immersion, V waterVisco
 {
     const V one = V::broadcast (1.0f);
     const V t60 = atLeast (decayTime * shape, V::broadcast (0.08f));
-    const V rate = V::broadcast (6.9077554f) / t60 + thermoelastic + immersion * waterViscous;
+    const V rate = mulAdd (immersion, waterViscous, mulAdd (V::broadcast (6.9077554f), reciprocal (t60), thermoelastic));
     sigma = atLeast (rate, V::broadcast (0.115129255f));
     const V y = sigma * period;
-    const V taylor = one - y * (one - y * (V::broadcast (0.5f) - y * (V::broadcast (1.0f / 6.0f) - y * V::broadcast (1.0f / 24.0f))));
+    V taylor = negMulAdd (y, V::broadcast (1.0f / 24.0f), V::broadcast (1.0f / 6.0f));
+    taylor = negMulAdd (y, taylor, V::broadcast (0.5f));
+    taylor = negMulAdd (y, taylor, one);
+    taylor = negMulAdd (y, taylor, one);
     g = taylor * audible;
 }
 
@@ -26,7 +29,7 @@ void modeDecay (V decayTime, V shape, V thermoelastic, V immersion, V waterVisco
 template <class V>
 V dampedFrequency (V undampedSq, V sigma) noexcept
 {
-    return squareRoot (atLeast (undampedSq - sigma * sigma, V::broadcast (157.91367f)));
+    return squareRoot (atLeast (negMulAdd (sigma, sigma, undampedSq), V::broadcast (157.91367f)));
 }
 
 } // namespace tidewinder

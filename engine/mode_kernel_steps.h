@@ -52,11 +52,29 @@ struct OutputLanes
 {
     V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
 
+    // sample j += gain x value
+    void add (int j, V gain, V value) noexcept { sample[j] = mulAdd (gain, value, sample[j]); }
+
     void addTo (float sums[4]) const noexcept
     {
         for (int j = 0; j < 4; ++j)
             sums[j] += horizontalSum (sample[j]);
     }
+};
+
+// A pair of lane groups sums into one group's registers: four fewer to hold in the longest loops.
+template <class L>
+struct OutputLanes<LanePair<L>>
+{
+    OutputLanes<L> halves;
+
+    void add (int j, LanePair<L> gain, LanePair<L> value) noexcept
+    {
+        halves.add (j, gain.low, value.low);
+        halves.add (j, gain.high, value.high);
+    }
+
+    void addTo (float sums[4]) const noexcept { halves.addTo (sums); }
 };
 
 // cos(theta / 2) and sin(theta / 2) / (theta / 2) for theta = omega T, in Horner form in omega^2
@@ -65,9 +83,9 @@ template <class V>
 V halfAngleSeries (V omegaSq, const float (&terms)[5]) noexcept
 {
     const V one = lanes<V> (1.0f);
-    V r = one - omegaSq * lanes<V> (terms[4]);
+    V r = negMulAdd (omegaSq, lanes<V> (terms[4]), one);
     for (int t = 3; t >= 0; --t)
-        r = one - omegaSq * lanes<V> (terms[t]) * r;
+        r = negMulAdd (omegaSq * lanes<V> (terms[t]), r, one);
     return r;
 }
 
@@ -152,13 +170,14 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         const V d = kappaSq - kSq;
         const V dSq = d * d;
         const V e = mulAdd (dSq, bendingSq, (kappaSq + kSq) * barSq);
-        const V p4 = kSq * bendingBar * dSq;
-        const V x = p4 * reciprocal (e * e);
+        const V inverseE = reciprocal (e);
+        const V pOverE = kSq * bendingBar * dSq * inverseE;
+        const V x = pOverE * inverseE;
         V series = lanes<V> (132.0f);
         for (int t = 1; t < 7; ++t)
             series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
         const V h = pitchScale * V::load (b.detuneRatio + i) * V::load (b.waterFactor + i);
-        const V undampedSq = series * (p4 * reciprocal (e)) * (h * h);
+        const V undampedSq = series * pOverE * (h * h);
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
@@ -203,85 +222,73 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             omega = dampedFrequency (undampedSq, sigma);
         }
 
-        // The frequency ramps linearly over the frame; each sample uses its middle frequency.
+        // The frequency ramps linearly over the frame: sample j turns by the frequency at its middle,
+        // omegaPrev + dw (2 j + 1) / 8.
         const V omegaPrev = V::load (b.omega + i);
         omega.store (b.omega + i);
         const V dw = omega - omegaPrev;
         const V step = dw * lanes<V> (0.25f);
-        const V w[4] = { mulAdd (dw, lanes<V> (0.125f), omegaPrev), mulAdd (dw, lanes<V> (0.375f), omegaPrev),
-                         mulAdd (dw, lanes<V> (0.625f), omegaPrev), mulAdd (dw, lanes<V> (0.875f), omegaPrev) };
 
-        V c[5], s[5];
+        V c, s; // the angle of the sample at hand
         if constexpr (primed)
         {
             // The previous frame predicted the first angle for an unchanged step; correct by epsilon.
             const V stepChange = step - V::load (b.omegaStep + i);
             const V epsilon = stepChange * halfPeriod;
-            const V keep = one - stepChange * stepChange * lanes<V> (k.primeTerm);
+            const V keep = negMulAdd (stepChange * stepChange, lanes<V> (k.primeTerm), one);
             const V predictedCos = V::load (b.nextCos + i), predictedSin = V::load (b.nextSin + i);
-            c[0] = keep * predictedCos - epsilon * predictedSin;
-            s[0] = mulAdd (epsilon, predictedCos, keep * predictedSin);
+            c = negMulAdd (epsilon, predictedSin, keep * predictedCos);
+            s = mulAdd (epsilon, predictedCos, keep * predictedSin);
         }
         else
         {
-            const V omegaSq = w[0] * w[0];
+            const V first = mulAdd (dw, lanes<V> (0.125f), omegaPrev);
+            const V omegaSq = first * first;
             const V cosHalf = halfAngleSeries (omegaSq, k.cosHalfTerms);
-            const V sinHalf = halfAngleSeries (omegaSq, k.sincHalfTerms) * w[0] * halfPeriod;
-            c[0] = cosHalf * cosHalf - sinHalf * sinHalf;
-            s[0] = lanes<V> (2.0f) * sinHalf * cosHalf;
+            const V sinHalf = halfAngleSeries (omegaSq, k.sincHalfTerms) * first * halfPeriod;
+            c = negMulAdd (sinHalf, sinHalf, cosHalf * cosHalf);
+            s = lanes<V> (2.0f) * sinHalf * cosHalf;
         }
         step.store (b.omegaStep + i);
 
-        // The following angles by a fixed increment of step x T per sample.
+        // Each following angle by a fixed increment of step x T.
         const V dwSq = dw * dw;
-        const V incCos = one - dwSq * lanes<V> (k.incrementCosTerm);
-        const V incSin = (one - dwSq * lanes<V> (k.incrementSinTerm)) * step * period;
-        for (int j = 0; j < 4; ++j)
-        {
-            c[j + 1] = c[j] * incCos - s[j] * incSin;
-            s[j + 1] = mulAdd (c[j], incSin, s[j] * incCos);
-        }
-        c[4].store (b.nextCos + i);
-        s[4].store (b.nextSin + i);
+        const V incCos = negMulAdd (dwSq, lanes<V> (k.incrementCosTerm), one);
+        const V incSin = negMulAdd (dwSq, lanes<V> (k.incrementSinTerm), one) * (step * period);
 
         // The oscillator turns as the pair (v, omega q), whose length |v + i omega q| is the mode's
         // amplitude whatever its frequency: a frequency that moves (a glide to another model, the
         // tension, the twist, the water) carries the amplitude over and cannot pump energy into
-        // the mode. q is taken at the frame's first frequency and stored at its last; the
-        // displacement of sample j, for the output, is (omega q) / w_j.
+        // the mode. q is taken at the frame's first frequency and read and stored at its last.
         V v = V::load (b.shiftedVelocity + i);
         const V q = V::load (b.displacement + i);
         if constexpr (changesDecay)
             v = mulAdd (sigma - sigmaOld, q, v); // keeps dq/dt = v - sigma q continuous
         V omegaQ = q * omegaPrev;
-
-        // 1 / w_j and 1 / omega from one reciprocal of the product of the five frequencies.
-        const V w01 = w[0] * w[1], w23 = w[2] * w[3];
-        const V w0123 = w01 * w23;
-        const V r = reciprocal (w0123 * omega);
-        const V invOmega = w0123 * r;
-        const V r0123 = r * omega;
-        const V w23r = w23 * r0123, w01r = w01 * r0123;
-        const V inv[4] = { w[1] * w23r, w[0] * w23r, w[3] * w01r, w[2] * w01r };
+        const V inverseOmega = reciprocal (omega);
+        const V sigmaOverOmega = sigma * inverseOmega;
 
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
-            // The excitation is summed apart from v, which keeps the chain through v short.
-            V excitation = drive * frame.input[j];
+            v = mulAdd (drive, frame.input[j], v);
             if constexpr (picked)
-                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
+                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
             if constexpr (kicked)
-                excitation = mulAdd (kickShape, frame.kick[j], excitation);
-            v = v + excitation;
-            acc.sample[j] = mulAdd (pickup, v - sigma * inv[j] * omegaQ, acc.sample[j]);
-            const V cg = c[j] * g, sg = s[j] * g;
-            const V vNext = cg * v - sg * omegaQ;
+                v = mulAdd (kickShape, frame.kick[j], v);
+            acc.add (j, pickup, negMulAdd (sigmaOverOmega, omegaQ, v));
+            const V cg = c * g, sg = s * g;
+            const V vNext = negMulAdd (sg, omegaQ, cg * v);
             omegaQ = mulAdd (sg, v, cg * omegaQ);
             v = vNext;
+            const V cNext = negMulAdd (s, incSin, c * incCos);
+            s = mulAdd (c, incSin, s * incCos);
+            c = cNext;
         }
+        c.store (b.nextCos + i); // the prediction for the next frame's first sample
+        s.store (b.nextSin + i);
         v.store (b.shiftedVelocity + i);
-        (omegaQ * invOmega).store (b.displacement + i);
+        (omegaQ * inverseOmega).store (b.displacement + i);
     }
 
     acc.addTo (sums);

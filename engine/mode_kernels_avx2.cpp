@@ -45,9 +45,9 @@ namespace
     Avx2Lanes operator+ (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_add_ps (a.value, b.value) }; }
     Avx2Lanes operator- (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_sub_ps (a.value, b.value) }; }
     Avx2Lanes operator* (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_mul_ps (a.value, b.value) }; }
-    Avx2Lanes operator/ (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_div_ps (a.value, b.value) }; }
 
     Avx2Lanes mulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fmadd_ps (a.value, b.value, c.value) }; }
+    Avx2Lanes negMulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fnmadd_ps (a.value, b.value, c.value) }; }
 
     // maxps returns its second operand when either is not a number.
     Avx2Lanes atLeast (Avx2Lanes x, Avx2Lanes floor) noexcept { return { _mm256_max_ps (x.value, floor.value) }; }

@@ -46,14 +46,24 @@ V lanes (float x) noexcept
     return V::broadcast (x);
 }
 
+// Lanes 0..count-1 set (1), the others clear (0): the last group of a range that does not fill one.
+template <class V>
+V firstLanes (int count) noexcept
+{
+    static constexpr float ones[16] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    static_assert (V::width <= 8);
+    return V::load (ones + 8 - count);
+}
+
 // The four output sums of a range, one per sample, summed across the lanes at the end.
 template <class V>
 struct OutputLanes
 {
     V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
 
-    // sample j += gain x value
+    // sample j += gain x value, in every lane or only where inRange is set
     void add (int j, V gain, V value) noexcept { sample[j] = mulAdd (gain, value, sample[j]); }
+    void add (int j, V gain, V value, V inRange) noexcept { sample[j] = choose (inRange, mulAdd (gain, value, sample[j]), sample[j]); }
 
     void addTo (float sums[4]) const noexcept
     {
@@ -141,13 +151,39 @@ struct KernelArrays
     }
 };
 
-// Modes n..end-1 (as many whole groups of V::width as fit) of the spring whose first slot is base;
-// adds their output to sums and returns the first mode not processed.
-template <class V, KernelFamily family, bool picked, bool kicked, bool primed>
+// Where a group writes the bank's arrays. The last group of a range that does not fill one reads
+// the modes beyond the range (the next range's, or unused slots; the arrays are padded) and
+// writes each of them back as it was.
+template <class V, bool last>
+struct GroupWriter
+{
+    V inRange;
+
+    // For the modes from n to end, of which the last group holds fewer than V::width.
+    static GroupWriter forRange (int n, int end) noexcept
+    {
+        if constexpr (last)
+            return { firstLanes<V> (end - n) };
+        else
+            return { V::broadcast (1.0f) };
+    }
+
+    void operator() (V value, float* p) const noexcept
+    {
+        if constexpr (last)
+            choose (inRange, value, V::load (p)).store (p);
+        else
+            value.store (p);
+    }
+};
+
+// Modes n..end-1 of the spring whose first slot is base, as many whole groups of V::width as fit,
+// or (last) the one group that holds the remaining modes; adds their output to sums and returns
+// the first mode not processed.
+template <class V, KernelFamily family, bool picked, bool kicked, bool primed, bool last = false>
 int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame,
                    float sums[4]) noexcept
 {
-    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
     const KernelArrays<V> b (bank);
@@ -159,8 +195,16 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
     OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+    const auto addOutput = [&] (int j, V gain, V value)
+    {
+        if constexpr (last)
+            acc.add (j, gain, value, put.inRange);
+        else
+            acc.add (j, gain, value);
+    };
 
-    for (; n + V::width <= end; n += V::width)
+    for (; last ? n < end : n + V::width <= end; n += V::width)
     {
         const int i = base + n;
 
@@ -185,8 +229,8 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             modeDecay (decayTime, V::load (b.decayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
                        V::load (b.waterViscous + i), V::load (b.audible + i), period, sigma, g);
             sigmaOld = V::load (b.sigma + i);
-            sigma.store (b.sigma + i);
-            g.store (b.decayPerSample + i);
+            put (sigma, b.sigma + i);
+            put (g, b.decayPerSample + i);
         }
         else
         {
@@ -200,8 +244,8 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             const V driveFrom = V::load (b.driveFrom + i), pickupFrom = V::load (b.pickupFrom + i);
             drive = mulAdd (V::load (b.driveTarget + i) - driveFrom, fraction, driveFrom);
             pickup = mulAdd (V::load (b.pickupTarget + i) - pickupFrom, fraction, pickupFrom);
-            drive.store (b.driveGain + i);
-            pickup.store (b.pickupGain + i);
+            put (drive, b.driveGain + i);
+            put (pickup, b.pickupGain + i);
         }
         else
         {
@@ -225,7 +269,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         // The frequency ramps linearly over the frame: sample j turns by the frequency at its middle,
         // omegaPrev + dw (2 j + 1) / 8.
         const V omegaPrev = V::load (b.omega + i);
-        omega.store (b.omega + i);
+        put (omega, b.omega + i);
         const V dw = omega - omegaPrev;
         const V step = dw * lanes<V> (0.25f);
 
@@ -249,7 +293,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             c = negMulAdd (sinHalf, sinHalf, cosHalf * cosHalf);
             s = lanes<V> (2.0f) * sinHalf * cosHalf;
         }
-        step.store (b.omegaStep + i);
+        put (step, b.omegaStep + i);
 
         // Each following angle by a fixed increment of step x T.
         const V dwSq = dw * dw;
@@ -273,10 +317,10 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         {
             v = mulAdd (drive, frame.input[j], v);
             if constexpr (picked)
-                v = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], v);
+                v = mulAdd (V::load (b.pickWeights + pickWeightIndex (n, j)), frame.pick[j], v);
             if constexpr (kicked)
                 v = mulAdd (kickShape, frame.kick[j], v);
-            acc.add (j, pickup, negMulAdd (sigmaOverOmega, omegaQ, v));
+            addOutput (j, pickup, negMulAdd (sigmaOverOmega, omegaQ, v));
             const V cg = c * g, sg = s * g;
             const V vNext = negMulAdd (sg, omegaQ, cg * v);
             omegaQ = mulAdd (sg, v, cg * omegaQ);
@@ -285,10 +329,10 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             s = mulAdd (c, incSin, s * incCos);
             c = cNext;
         }
-        c.store (b.nextCos + i); // the prediction for the next frame's first sample
-        s.store (b.nextSin + i);
-        v.store (b.shiftedVelocity + i);
-        (omegaQ * inverseOmega).store (b.displacement + i);
+        put (c, b.nextCos + i); // the prediction for the next frame's first sample
+        put (s, b.nextSin + i);
+        put (v, b.shiftedVelocity + i);
+        put (omegaQ * inverseOmega, b.displacement + i);
     }
 
     acc.addTo (sums);
@@ -296,15 +340,15 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
 }
 
 // The frozen kernels: the stored per-sample rotation and decay, nothing recomputed.
-template <class V, bool picked>
+template <class V, bool picked, bool last = false>
 int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
 {
-    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
     const KernelArrays<V> b (bank);
 
     OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
 
-    for (; n + V::width <= end; n += V::width)
+    for (; last ? n < end : n + V::width <= end; n += V::width)
     {
         const int i = base + n;
         const V drive = V::load (b.driveGain + i), kickShape = V::load (b.kickShape + i);
@@ -318,24 +362,28 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
         {
             V excitation = mulAdd (drive, frame.input[j], kickShape * frame.kick[j]);
             if constexpr (picked)
-                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
+                excitation = mulAdd (V::load (b.pickWeights + pickWeightIndex (n, j)), frame.pick[j], excitation);
             v = v + excitation;
-            acc.sample[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
+            const V sum = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
+            if constexpr (last)
+                acc.sample[j] = choose (put.inRange, sum, acc.sample[j]);
+            else
+                acc.sample[j] = sum;
             const V vNext = mulAdd (rotCos, v, sinTimesOmega * q);
             q = mulAdd (sinOverOmega, v, rotCos * q);
             v = vNext;
         }
-        v.store (b.shiftedVelocity + i);
-        q.store (b.displacement + i);
+        put (v, b.shiftedVelocity + i);
+        put (q, b.displacement + i);
     }
 
     acc.addTo (sums);
     return n;
 }
 
-// A full kernel: pairs of wide groups while they last (two independent chains to overlap), then
-// whole groups, then the remainder one mode at a time.
-template <class Wide, class Narrow, KernelFamily family, bool picked, bool kicked, bool primed>
+// A full kernel: pairs of wide groups while they last (two independent chains to overlap), then a
+// whole group, then one group for the modes that remain.
+template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
@@ -343,46 +391,44 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    int n = start;
-    if constexpr (! picked)
-    {
-        n = stepFullModes<LanePair<Wide>, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<LanePair<Wide>> (input, pick, kick), out);
-        n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
-    }
-    stepFullModes<Narrow, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
+    const FrameLanes<Wide> frame (input, pick, kick);
+    int n = stepFullModes<LanePair<Wide>, family, picked, kicked, primed> (k, bank, base, start, end, FrameLanes<LanePair<Wide>> (input, pick, kick), out);
+    n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, frame, out);
+    if (n < end)
+        stepFullModes<Wide, family, picked, kicked, primed, true> (k, bank, base, n, end, frame, out);
 }
 
-template <class Wide, class Narrow, bool picked>
+template <class Wide, bool picked>
 void frozenKernel (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],
                    const float kick[4], float out[4])
 {
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    int n = start;
-    if constexpr (! picked)
-        n = stepFrozenModes<Wide, picked> (bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
-    stepFrozenModes<Narrow, picked> (bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
+    const FrameLanes<Wide> frame (input, pick, kick);
+    const int n = stepFrozenModes<Wide, picked> (bank, base, start, end, frame, out);
+    if (n < end)
+        stepFrozenModes<Wide, picked, true> (bank, base, n, end, frame, out);
 }
 
-template <class Wide, class Narrow, KernelFamily family>
+template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
-    return { { { { &fullKernel<Wide, Narrow, family, false, false, false>, &fullKernel<Wide, Narrow, family, false, false, true> },
-                 { &fullKernel<Wide, Narrow, family, false, true, false>, &fullKernel<Wide, Narrow, family, false, true, true> } },
-               { { &fullKernel<Narrow, Narrow, family, true, false, false>, &fullKernel<Narrow, Narrow, family, true, false, true> },
-                 { &fullKernel<Narrow, Narrow, family, true, true, false>, &fullKernel<Narrow, Narrow, family, true, true, true> } } } };
+    return { { { { &fullKernel<Wide, family, false, false, false>, &fullKernel<Wide, family, false, false, true> },
+                 { &fullKernel<Wide, family, false, true, false>, &fullKernel<Wide, family, false, true, true> } },
+               { { &fullKernel<Wide, family, true, false, false>, &fullKernel<Wide, family, true, false, true> },
+                 { &fullKernel<Wide, family, true, true, false>, &fullKernel<Wide, family, true, true, true> } } } };
 }
 
-// Every kernel for one instruction set: unpicked ones on Wide lanes, picked ones on Narrow.
-template <class Wide, class Narrow>
+// Every kernel for one instruction set, on its widest lanes.
+template <class Wide>
 constexpr ModeKernelSet makeModeKernelSet() noexcept
 {
-    return { kernelFamily<Wide, Narrow, KernelFamily::refresh>(),
-             kernelFamily<Wide, Narrow, KernelFamily::changed>(),
-             kernelFamily<Wide, Narrow, KernelFamily::transition>(),
-             &frozenKernel<Wide, Narrow, false>,
-             &frozenKernel<Narrow, Narrow, true> };
+    return { kernelFamily<Wide, KernelFamily::refresh>(),
+             kernelFamily<Wide, KernelFamily::changed>(),
+             kernelFamily<Wide, KernelFamily::transition>(),
+             &frozenKernel<Wide, false>,
+             &frozenKernel<Wide, true> };
 }
 
 } // namespace tidewinder

@@ -13,7 +13,7 @@ namespace tidewinder
 
 const ModeKernelSet& scalarModeKernelSet() noexcept
 {
-    static constexpr ModeKernelSet set = makeModeKernelSet<BaselineScalar, BaselineScalar>();
+    static constexpr ModeKernelSet set = makeModeKernelSet<BaselineScalar>();
     return set;
 }
 

@@ -27,9 +27,6 @@ namespace tidewinder
 
 namespace
 {
-    struct Avx2Instructions;
-    using Avx2Scalar = ScalarLanes<Avx2Instructions>;
-
     // Its operations are plain functions beside it: GCC leaves friends defined inside a class
     // out of the target switch.
     struct Avx2Lanes
@@ -74,7 +71,7 @@ namespace
         return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
     }
 
-    constexpr ModeKernelSet avx2Set = makeModeKernelSet<Avx2Lanes, Avx2Scalar>();
+    constexpr ModeKernelSet avx2Set = makeModeKernelSet<Avx2Lanes>();
 } // namespace
 
 } // namespace tidewinder
@@ -88,7 +85,7 @@ namespace
 namespace tidewinder
 {
 
-// Eight modes per step; picked kernels and remainders one mode at a time.
+// Eight modes per step.
 const ModeKernelSet& avx2ModeKernelSet() noexcept
 {
     return avx2Set;

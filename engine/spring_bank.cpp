@@ -284,31 +284,51 @@ void SpringBank::setExcitationPosition (double position, double step)
     pickMoveSamples = 0;
 }
 
+namespace
+{
+    // The pick weights of a moving point for the modes from n on, whole groups of V::width: each
+    // sample turns the mode's pick angle by its step once more, and the tables end one frame on.
+    // Returns the first mode left.
+    template <class V>
+    int turnPickWeights (SpringBank& bank, int n, int count) noexcept
+    {
+        for (; n + V::width <= count; n += V::width)
+        {
+            V s = V::load (bank.pickSin + n), c = V::load (bank.pickCos + n);
+            const V stepS = V::load (bank.stepSin + n), stepC = V::load (bank.stepCos + n);
+            const V shape = V::load (bank.pickShape + n);
+            for (int j = 0; j < 4; ++j)
+            {
+                (shape * s).store (bank.pickWeights + pickWeightIndex (n, j));
+                const V nextS = mulAdd (stepS, c, stepC * s);
+                c = negMulAdd (stepS, s, stepC * c);
+                s = nextS;
+            }
+            s.store (bank.pickSin + n);
+            c.store (bank.pickCos + n);
+        }
+        return n;
+    }
+} // namespace
+
 void SpringBank::updatePickWeights()
 {
     const int count = states[0].modeCount;
     if (! pickMoving)
     {
+        float* const first = pickWeights + pickWeightIndex (0, 0);
         for (int n = 0; n < count; ++n)
-            std::fill (pickWeights + 4 * n, pickWeights + 4 * n + 4, pickSin[n] * pickShape[n]);
+            first[n] = pickSin[n] * pickShape[n];
+        for (int j = 1; j < 4; ++j)
+            std::copy (first, first + count, pickWeights + pickWeightIndex (0, j));
         return;
     }
 
-    // The point moves by one step per sample: each weight turns the mode's pick angle once more.
-    for (int n = 0; n < count; ++n)
-    {
-        float s = pickSin[n], c = pickCos[n];
-        const float stepS = stepSin[n], stepC = stepCos[n];
-        for (int j = 0; j < 4; ++j)
-        {
-            pickWeights[4 * n + j] = pickShape[n] * s;
-            const float nextS = stepS * c + stepC * s;
-            c = stepC * c - stepS * s;
-            s = nextS;
-        }
-        pickSin[n] = s;
-        pickCos[n] = c;
-    }
+    int n = 0;
+#if TIDEWINDER_HAS_SSE2_LANES || TIDEWINDER_HAS_NEON_LANES
+    n = turnPickWeights<FourLanes> (*this, 0, count);
+#endif
+    turnPickWeights<BaselineScalar> (*this, n, count);
 }
 
 void SpringBank::computeImmersionProfile (int spring, double level, int count)

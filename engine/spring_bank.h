@@ -33,6 +33,13 @@ struct BankSpringState
     float bendingBarSq = 0.0f; // bendingSpeed^2 x barSpeed^2
 };
 
+// Where the pick weight of mode n of spring 0 for sample j of the frame lives in pickWeights: one
+// row of modes per sample, so that the kernels read the weights of neighbouring modes together.
+constexpr int pickWeightIndex (int n, int j) noexcept
+{
+    return j * kMaxModesPerSpring + n;
+}
+
 // Which kernel family ran on each range of each spring in the last frame: what the tests watch
 // to see a bank at rest return to its cheapest kernels.
 enum class RangeKernel : std::uint8_t
@@ -143,7 +150,7 @@ public:
     float* pickCos = nullptr;
     float* stepSin = nullptr;          // sin and cos of (n + 1) pi d, spring 0
     float* stepCos = nullptr;
-    float* pickWeights = nullptr;      // 4 n + j: weight of mode n on sample j of the frame
+    float* pickWeights = nullptr;      // weight of mode n on sample j of the frame, at pickWeightIndex (n, j)
     float* immersionSines = nullptr;   // scratch, kMaxModesPerSpring entries
     float* invTwoPiN = nullptr;        // 1 / (2 pi (n + 1)), kMaxModesPerSpring entries
 

@@ -54,10 +54,10 @@ Mode modeOf (const SpringBank& bank, int i)
 }
 
 // Four samples of the oscillator: the frame's excitation added to v, the output p (v - sigma q),
-// then the pair (v, omega q) turned by each sample's angle and shrunk by g. q enters at the frame's
-// first frequency omegaIn and is read and left at its last, omegaOut.
+// then the pair (v, omega q) turned by each sample's angle and shrunk by g. w[j] is each sample's
+// frequency; q enters at omegaIn and leaves at omegaOut.
 void turn (Mode& m, const SpringBank& bank, int spring, int n, const Frame& f, const double c[4], const double s[4],
-           double omegaIn, double omegaOut, double out[4])
+           const double w[4], double omegaIn, double omegaOut, double out[4])
 {
     const int i = spring * kMaxModesPerSpring + n;
     double y = m.q * omegaIn;
@@ -65,9 +65,9 @@ void turn (Mode& m, const SpringBank& bank, int spring, int n, const Frame& f, c
     {
         m.v += m.drive * f.input[j];
         if (f.picked)
-            m.v += static_cast<double> (bank.pickWeights[4 * n + j]) * f.pick[j];
+            m.v += static_cast<double> (bank.pickWeights[pickWeightIndex (n, j)]) * f.pick[j];
         m.v += static_cast<double> (bank.kickShape[i]) * (f.kicked ? f.kick[j] : 0.0);
-        out[j] += m.pickup * (m.v - m.sigma * y / omegaOut);
+        out[j] += m.pickup * (m.v - m.sigma * y / w[j]);
         const double v = m.g * (c[j] * m.v - s[j] * y);
         y = m.g * (s[j] * m.v + c[j] * y);
         m.v = v;
@@ -81,7 +81,8 @@ void frozenFrame (Mode& m, const SpringBank& bank, int spring, int n, const Fram
     const double angle = m.omega * static_cast<double> (bank.samplePeriod);
     const double c[4] = { std::cos (angle), std::cos (angle), std::cos (angle), std::cos (angle) };
     const double s[4] = { std::sin (angle), std::sin (angle), std::sin (angle), std::sin (angle) };
-    turn (m, bank, spring, n, f, c, s, m.omega, m.omega, out);
+    const double w[4] = { m.omega, m.omega, m.omega, m.omega };
+    turn (m, bank, spring, n, f, c, s, w, m.omega, m.omega, out);
 }
 
 void fullFrame (Family family, Mode& m, const SpringBank& bank, int spring, int n, const BankControls& controls,
@@ -119,11 +120,12 @@ void fullFrame (Family family, Mode& m, const SpringBank& bank, int spring, int 
     }
     const double omega = std::sqrt (std::max (undamped * undamped - m.sigma * m.sigma, twoHertzSq));
 
-    // Over the frame the frequency moves linearly; sample j turns by its middle frequency,
-    // omegaPrev + dw (2 j + 1) / 8, each angle one step of dw / 4 beyond the last.
+    // Over the frame the frequency moves linearly; each sample turns by its middle frequency.
     const double omegaPrev = m.omega;
     const double dw = omega - omegaPrev, step = dw / 4.0;
-    double c[5], s[5];
+    double w[4], c[5], s[5];
+    for (int j = 0; j < 4; ++j)
+        w[j] = omegaPrev + dw * (2 * j + 1) / 8.0;
     if (f.primed)
     {
         // The prediction was made for an unchanged step; the angle differs by epsilon.
@@ -133,8 +135,8 @@ void fullFrame (Family family, Mode& m, const SpringBank& bank, int spring, int 
     }
     else
     {
-        c[0] = std::cos ((omegaPrev + dw / 8.0) * t);
-        s[0] = std::sin ((omegaPrev + dw / 8.0) * t);
+        c[0] = std::cos (w[0] * t);
+        s[0] = std::sin (w[0] * t);
     }
     for (int j = 0; j < 4; ++j)
     {
@@ -148,7 +150,7 @@ void fullFrame (Family family, Mode& m, const SpringBank& bank, int spring, int 
 
     if (family != Family::refresh)
         m.v += (m.sigma - sigmaOld) * m.q; // dq/dt stays continuous
-    turn (m, bank, spring, n, f, c, s, omegaPrev, omega, out);
+    turn (m, bank, spring, n, f, c, s, w, omegaPrev, omega, out);
 }
 
 // A bank ringing from a burst of noise, at rest: every mode frozen.

@@ -8,6 +8,7 @@
 #include "engine/lane_pair.h"
 #include "engine/mode_decay.h"
 #include "engine/mode_kernels.h"
+#include "engine/rotation_terms.h"
 #include "engine/spring_bank.h"
 
 namespace tidewinder
@@ -411,6 +412,36 @@ void frozenKernel (SpringBank& bank, int spring, int start, int end, const float
         stepFrozenModes<Wide, picked, true> (bank, base, n, end, frame, out);
 }
 
+// Freezes the modes n..end-1 in whole groups, or (last) the one group that holds the remaining ones.
+template <class V, bool last = false>
+int freezeGroups (SpringBank& bank, int base, int n, int end) noexcept
+{
+    const KernelArrays<V> b (bank);
+    const V period = V::broadcast (bank.samplePeriod);
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+    for (; last ? n < end : n + V::width <= end; n += V::width)
+    {
+        const int i = base + n;
+        V rotCos, sinOverOmega, sinTimesOmega, pickupSigma;
+        frozenRotation (V::load (b.omega + i), V::load (b.decayPerSample + i), V::load (b.sigma + i),
+                        V::load (b.pickupGain + i), period, rotCos, sinOverOmega, sinTimesOmega, pickupSigma);
+        put (rotCos, b.rotCos + i);
+        put (sinOverOmega, b.rotSinOverOmega + i);
+        put (sinTimesOmega, b.rotSinTimesOmega + i);
+        put (pickupSigma, b.pickupSigma + i);
+    }
+    return n;
+}
+
+template <class Wide>
+void freezeKernel (SpringBank& bank, int spring, int start, int end)
+{
+    const int base = spring * kMaxModesPerSpring;
+    const int n = freezeGroups<Wide> (bank, base, start, end);
+    if (n < end)
+        freezeGroups<Wide, true> (bank, base, n, end);
+}
+
 template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
@@ -428,7 +459,8 @@ constexpr ModeKernelSet makeModeKernelSet() noexcept
              kernelFamily<Wide, KernelFamily::changed>(),
              kernelFamily<Wide, KernelFamily::transition>(),
              &frozenKernel<Wide, false>,
-             &frozenKernel<Wide, true> };
+             &frozenKernel<Wide, true>,
+             &freezeKernel<Wide> };
 }
 
 } // namespace tidewinder

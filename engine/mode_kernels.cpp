@@ -130,4 +130,10 @@ void stepModesFrozenPicked (SpringBank& bank, int spring, int start, int end, co
     bank.kernels->frozenPicked (bank, spring, start, end, input, pick, kick, out);
 }
 
+void freezeModes (SpringBank& bank, int spring, int start, int end)
+{
+    if (start < end)
+        bank.kernels->freeze (bank, spring, start, end);
+}
+
 } // namespace tidewinder

@@ -13,6 +13,9 @@ using FullModeKernel = void (*) (SpringBank& bank, int spring, int start, int en
                                  float out[4]);
 using FrozenModeKernel = void (*) (SpringBank& bank, int spring, int start, int end, const float input[4],
                                    const float pick[4], const float kick[4], float out[4]);
+// Stores the rotation of the modes start..end-1 of one spring from their current frequency, decay
+// and pickup, as SpringBank::freezeModeRotation does for one mode.
+using FreezeKernel = void (*) (SpringBank& bank, int spring, int start, int end);
 
 // The eight variants of one family, indexed [picked][kicked][primed].
 struct ModeKernelFamily
@@ -28,6 +31,7 @@ struct ModeKernelSet
     ModeKernelFamily transition; // as changed, with frequency and couplings gliding to a new model
     FrozenModeKernel frozen;       // stored rotation, no frequency or decay work
     FrozenModeKernel frozenPicked; // the same with the pick excitation
+    FreezeKernel freeze;
 };
 
 // The reference form runs one mode at a time; SSE2 and NEON four; AVX2 with FMA eight.
@@ -63,6 +67,9 @@ void stepModesFrozen (SpringBank& bank, int spring, int start, int end, const fl
                       const float kick[4], float out[4]);
 void stepModesFrozenPicked (SpringBank& bank, int spring, int start, int end, const float input[4],
                             const float pick[4], const float kick[4], float out[4]);
+
+// Freezes the modes start..end-1 of a spring at their current frequency and decay.
+void freezeModes (SpringBank& bank, int spring, int start, int end);
 
 // Per-call constants of a full kernel: one spring's curvature, speeds and controls, with the sample
 // period folded into the polynomial constants. Computed once per call, in double, then rounded.

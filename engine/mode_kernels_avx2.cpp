@@ -42,6 +42,7 @@ namespace
     Avx2Lanes operator+ (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_add_ps (a.value, b.value) }; }
     Avx2Lanes operator- (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_sub_ps (a.value, b.value) }; }
     Avx2Lanes operator* (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_mul_ps (a.value, b.value) }; }
+    Avx2Lanes operator/ (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_div_ps (a.value, b.value) }; }
 
     Avx2Lanes mulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fmadd_ps (a.value, b.value, c.value) }; }
     Avx2Lanes negMulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fnmadd_ps (a.value, b.value, c.value) }; }

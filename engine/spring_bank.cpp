@@ -243,14 +243,13 @@ void SpringBank::recomputeSpringCoefficients (int spring)
 
 void SpringBank::freezeModeRotation (int i)
 {
-    const float w = omega[i];
-    const float g = decayPerSample[i];
-    float sine = 0.0f, cosine = 1.0f;
-    rotationTerms (w * samplePeriod, sine, cosine);
-    rotCos[i] = cosine * g;
-    rotSinOverOmega[i] = sine * g / w;
-    rotSinTimesOmega[i] = -(w * g * sine);
-    pickupSigma[i] = -(pickupGain[i] * sigma[i]);
+    BaselineScalar c, sinOverOmega, sinTimesOmega, ps;
+    frozenRotation<BaselineScalar> ({ omega[i] }, { decayPerSample[i] }, { sigma[i] }, { pickupGain[i] }, { samplePeriod },
+                                    c, sinOverOmega, sinTimesOmega, ps);
+    rotCos[i] = c.value;
+    rotSinOverOmega[i] = sinOverOmega.value;
+    rotSinTimesOmega[i] = sinTimesOmega.value;
+    pickupSigma[i] = ps.value;
 }
 
 void SpringBank::clearState()
@@ -263,24 +262,47 @@ void SpringBank::clearState()
     }
 }
 
+namespace
+{
+    // The sine and cosine of (n + 1) a for n = 0 .. count - 1, in double, handed to use (n, sine,
+    // cosine): from one library sine and cosine by angle addition, in four recurrences that each
+    // step by 4 a, so that their chains of dependent products overlap.
+    template <class Use>
+    void forEachHarmonic (double a, int count, Use use)
+    {
+        const double sinA = std::sin (a), cosA = std::cos (a);
+        double s[4] = { sinA }, c[4] = { cosA };
+        for (int k = 1; k < 4; ++k)
+        {
+            s[k] = c[k - 1] * sinA + s[k - 1] * cosA;
+            c[k] = c[k - 1] * cosA - s[k - 1] * sinA;
+        }
+        const double sinStep = s[3], cosStep = c[3]; // of 4 a
+
+        int n = 0;
+        for (; n + 4 <= count; n += 4)
+            for (int k = 0; k < 4; ++k)
+            {
+                use (n + k, s[k], c[k]);
+                const double next = c[k] * sinStep + s[k] * cosStep;
+                c[k] = c[k] * cosStep - s[k] * sinStep;
+                s[k] = next;
+            }
+        for (int k = 0; n + k < count; ++k)
+            use (n + k, s[k], c[k]);
+    }
+} // namespace
+
 void SpringBank::setExcitationPosition (double position, double step)
 {
-    const double a = pi * position, b = pi * step;
-    const double sinA = std::sin (a), cosA = std::cos (a), sinB = std::sin (b), cosB = std::cos (b);
-    double pickS = sinA, pickC = cosA, stepS = sinB, stepC = cosB;
-    for (int n = 0; n < states[0].modeCount; ++n)
-    {
-        pickSin[n] = static_cast<float> (pickS);
-        pickCos[n] = static_cast<float> (pickC);
-        stepSin[n] = static_cast<float> (stepS);
-        stepCos[n] = static_cast<float> (stepC);
-        const double nextPickS = pickC * sinA + pickS * cosA;
-        pickC = pickC * cosA - pickS * sinA;
-        pickS = nextPickS;
-        const double nextStepS = stepC * sinB + stepS * cosB;
-        stepC = stepC * cosB - stepS * sinB;
-        stepS = nextStepS;
-    }
+    forEachHarmonic (pi * position, states[0].modeCount, [this] (int n, double s, double c) {
+        pickSin[n] = static_cast<float> (s);
+        pickCos[n] = static_cast<float> (c);
+    });
+    forEachHarmonic (pi * step, states[0].modeCount, [this] (int n, double s, double c) {
+        stepSin[n] = static_cast<float> (s);
+        stepCos[n] = static_cast<float> (c);
+    });
     pickMoveSamples = 0;
 }
 
@@ -342,18 +364,10 @@ void SpringBank::computeImmersionProfile (int spring, double level, int count)
 
     // 2 x the integral of sin^2((n + 1) pi x) over the immersed length L.
     const double depth = std::min (level, 1.0);
-    const double theta = 2.0 * pi * depth;
-    const double sinT = std::sin (theta), cosT = std::cos (theta);
-    double s = sinT, c = cosT;
+    forEachHarmonic (2.0 * pi * depth, count, [this] (int n, double s, double) { immersionSines[n] = static_cast<float> (s); });
     const auto l = static_cast<float> (depth);
     for (int n = 0; n < count; ++n)
-    {
-        immersionSines[n] = static_cast<float> (s);
         profile[n] = l - invTwoPiN[n] * immersionSines[n];
-        const double nextS = c * sinT + s * cosT;
-        c = c * cosT - s * sinT;
-        s = nextS;
-    }
 }
 
 namespace

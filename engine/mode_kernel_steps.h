@@ -190,7 +190,8 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
     const KernelArrays<V> b (bank);
 
     const V one = lanes<V> (1.0f);
-    const V twisted = lanes<V> (k.twistedCurvatureSq), untwisted = lanes<V> (k.curvatureSq);
+    // Twisted and untwisted curvatures lie within a factor 2: their difference, and twisted plus it, are exact.
+    const V twisted = lanes<V> (k.twistedCurvatureSq), untwistedLessTwisted = lanes<V> (k.curvatureSq - k.twistedCurvatureSq);
     const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq), bendingBar = lanes<V> (k.bendingBarSq);
     const V pitchScale = lanes<V> (k.pitchScale), decayTime = lanes<V> (k.decayTime), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
@@ -210,7 +211,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         const int i = base + n;
 
         // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
-        const V kappaSq = choose (V::load (b.nearCurvature + i), untwisted, twisted);
+        const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
         const V kSq = V::load (b.kSquared + i);
         const V d = kappaSq - kSq;
         const V dSq = d * d;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <new>
 
 namespace tidewinder
@@ -104,6 +105,7 @@ void SpringBank::takeSpringHeader (int spring, const SpringHeader& header)
 {
     BankSpringState& st = states[spring];
     st.geometry = header.geometry;
+    st.memoTwist = std::numeric_limits<double>::quiet_NaN();
     const HelixDispersion h = HelixDispersion::fromGeometry (st.geometry);
     st.curvatureSq = h.curvature * h.curvature;
     st.wireLength = h.wireLength;
@@ -191,8 +193,13 @@ double SpringBank::twistedCurvatureSquared (int spring, double twist) const
     const BankSpringState& st = states[spring];
     if (twist == 0.0)
         return st.curvatureSq;
-    const double curvature = HelixDispersion::fromGeometry (twistGeometry (st.geometry, twist)).curvature;
-    return curvature * curvature;
+    if (twist != st.memoTwist)
+    {
+        const double curvature = HelixDispersion::fromGeometry (twistGeometry (st.geometry, twist)).curvature;
+        st.memoTwist = twist;
+        st.memoCurvatureSq = curvature * curvature;
+    }
+    return st.memoCurvatureSq;
 }
 
 float SpringBank::undampedFrequency (int spring, int i, float twistedCurvatureSq) const

@@ -5,6 +5,7 @@
 #include "engine/spring_model.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace tidewinder
@@ -31,6 +32,10 @@ struct BankSpringState
     float bendingSpeedSq = 0.0f;
     float barSpeedSq = 0.0f;
     float bendingBarSq = 0.0f; // bendingSpeed^2 x barSpeed^2
+    // The last twist asked of twistedCurvatureSquared and its answer: a moving twist asks once per
+    // frame and range, and each answer builds the twisted helix.
+    mutable double memoTwist = std::numeric_limits<double>::quiet_NaN();
+    mutable double memoCurvatureSq = 0.0;
 };
 
 // Where the pick weight of mode n of spring 0 for sample j of the frame lives in pickWeights: one

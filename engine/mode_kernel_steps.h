@@ -297,10 +297,15 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         }
         put (step, b.omegaStep + i);
 
-        // Each following angle by a fixed increment of step x T.
+        // Each following angle by a fixed increment of step x T; the fifth, the prediction for the
+        // next frame's first sample, by four increments at once.
         const V dwSq = dw * dw;
         const V incCos = negMulAdd (dwSq, lanes<V> (k.incrementCosTerm), one);
         const V incSin = negMulAdd (dwSq, lanes<V> (k.incrementSinTerm), one) * (step * period);
+        const V frameCos = negMulAdd (dwSq, lanes<V> (k.frameCosTerm), one);
+        const V frameSin = negMulAdd (dwSq, lanes<V> (k.frameSinTerm), one) * (dw * period);
+        put (negMulAdd (s, frameSin, c * frameCos), b.nextCos + i);
+        put (mulAdd (c, frameSin, s * frameCos), b.nextSin + i);
 
         // The oscillator turns as the pair (v, omega q), whose length |v + i omega q| is the mode's
         // amplitude whatever its frequency: a frequency that moves (a glide to another model, the
@@ -314,6 +319,9 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         const V inverseOmega = reciprocal (omega);
         const V sigmaOverOmega = sigma * inverseOmega;
 
+        // Each sample's rotation, with its decay: the increments turn the decayed pair as they
+        // would the plain one.
+        V cg = c * g, sg = s * g;
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
@@ -323,16 +331,16 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             if constexpr (kicked)
                 v = mulAdd (kickShape, frame.kick[j], v);
             addOutput (j, pickup, negMulAdd (sigmaOverOmega, omegaQ, v));
-            const V cg = c * g, sg = s * g;
             const V vNext = negMulAdd (sg, omegaQ, cg * v);
             omegaQ = mulAdd (sg, v, cg * omegaQ);
             v = vNext;
-            const V cNext = negMulAdd (s, incSin, c * incCos);
-            s = mulAdd (c, incSin, s * incCos);
-            c = cNext;
+            if (j < 3)
+            {
+                const V cgNext = negMulAdd (sg, incSin, cg * incCos);
+                sg = mulAdd (cg, incSin, sg * incCos);
+                cg = cgNext;
+            }
         }
-        put (c, b.nextCos + i); // the prediction for the next frame's first sample
-        put (s, b.nextSin + i);
         put (v, b.shiftedVelocity + i);
         put (omegaQ * inverseOmega, b.displacement + i);
     }

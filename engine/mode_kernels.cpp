@@ -93,6 +93,8 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     }
     k.incrementCosTerm = folded (32.0);
     k.incrementSinTerm = folded (96.0);
+    k.frameCosTerm = folded (2.0);
+    k.frameSinTerm = folded (6.0);
     k.primeTerm = folded (8.0);
     return k;
 }

@@ -89,6 +89,8 @@ struct KernelSetup
     float sincHalfTerms[5]; // T^2 / 24, 80, 168, 288, 440: sin(theta / 2) / (theta / 2)
     float incrementCosTerm; // T^2 / 32
     float incrementSinTerm; // T^2 / 96
+    float frameCosTerm;     // T^2 / 2: the four increments of a frame at once
+    float frameSinTerm;     // T^2 / 6
     float primeTerm;        // T^2 / 8
 };
 

@@ -48,6 +48,16 @@ struct ScalarLanes
 #endif
     }
 
+    // x, lowered to ceiling when larger or not a number.
+    friend ScalarLanes atMost (ScalarLanes x, ScalarLanes ceiling) noexcept
+    {
+#if TIDEWINDER_HAS_SSE2_LANES
+        return { _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (x.value), _mm_set_ss (ceiling.value))) };
+#else
+        return { x.value < ceiling.value ? x.value : ceiling.value };
+#endif
+    }
+
     friend ScalarLanes squareRoot (ScalarLanes x) noexcept
     {
 #if TIDEWINDER_HAS_SSE2_LANES
@@ -101,6 +111,8 @@ struct Sse2Lanes
 
     // maxps returns its second operand when either is not a number.
     friend Sse2Lanes atLeast (Sse2Lanes x, Sse2Lanes floor) noexcept { return { _mm_max_ps (x.value, floor.value) }; }
+
+    friend Sse2Lanes atMost (Sse2Lanes x, Sse2Lanes ceiling) noexcept { return { _mm_min_ps (x.value, ceiling.value) }; }
 
     friend Sse2Lanes squareRoot (Sse2Lanes x) noexcept { return { _mm_sqrt_ps (x.value) }; }
 
@@ -159,6 +171,11 @@ struct NeonLanes
     friend NeonLanes atLeast (NeonLanes x, NeonLanes floor) noexcept
     {
         return { vbslq_f32 (vcgtq_f32 (x.value, floor.value), x.value, floor.value) };
+    }
+
+    friend NeonLanes atMost (NeonLanes x, NeonLanes ceiling) noexcept
+    {
+        return { vbslq_f32 (vcltq_f32 (x.value, ceiling.value), x.value, ceiling.value) };
     }
 
     friend NeonLanes squareRoot (NeonLanes x) noexcept { return { vsqrtq_f32 (x.value) }; }

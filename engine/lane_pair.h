@@ -52,6 +52,12 @@ LanePair<L> atLeast (LanePair<L> x, LanePair<L> floor) noexcept
 }
 
 template <class L>
+LanePair<L> atMost (LanePair<L> x, LanePair<L> ceiling) noexcept
+{
+    return { atMost (x.low, ceiling.low), atMost (x.high, ceiling.high) };
+}
+
+template <class L>
 LanePair<L> squareRoot (LanePair<L> x) noexcept { return { squareRoot (x.low), squareRoot (x.high) }; }
 template <class L>
 LanePair<L> reciprocal (LanePair<L> x) noexcept { return { reciprocal (x.low), reciprocal (x.high) }; }

@@ -108,14 +108,16 @@ struct KernelArrays
 {
     float* audible;
     float* decayPerSample;
-    float* decayShape;
-    float* detuneRatio;
+    float* inverseDecayShape;
     float* displacement;
     float* driveFrom;
     float* driveGain;
     float* driveTarget;
     float* immersionProfile;
     float* kSquared;
+    float* kSquaredBar;
+    float* kSquaredBendingBar;
+    float* frequencyScaleSq;
     float* kickShape;
     float* nearCurvature;
     float* nextCos;
@@ -134,20 +136,20 @@ struct KernelArrays
     float* shiftedVelocity;
     float* sigma;
     float* thermoelastic;
-    float* waterFactor;
     float* waterViscous;
 
     explicit KernelArrays (SpringBank& b) noexcept
-        : audible (b.audible), decayPerSample (b.decayPerSample), decayShape (b.decayShape),
-          detuneRatio (b.detuneRatio), displacement (b.displacement), driveFrom (b.driveFrom),
+        : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
+          displacement (b.displacement), driveFrom (b.driveFrom),
           driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
-          kSquared (b.kSquared), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
+          kSquared (b.kSquared), kSquaredBar (b.kSquaredBar), kSquaredBendingBar (b.kSquaredBendingBar),
+          frequencyScaleSq (b.frequencyScaleSq), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
           nextSin (b.nextSin), omega (b.omega), omega0From (b.omega0From), omegaStep (b.omegaStep),
           pickWeights (b.pickWeights), pickupFrom (b.pickupFrom), pickupGain (b.pickupGain),
           pickupSigma (b.pickupSigma), pickupTarget (b.pickupTarget), rotCos (b.rotCos),
           rotSinOverOmega (b.rotSinOverOmega), rotSinTimesOmega (b.rotSinTimesOmega),
           shiftedVelocity (b.shiftedVelocity), sigma (b.sigma), thermoelastic (b.thermoelastic),
-          waterFactor (b.waterFactor), waterViscous (b.waterViscous)
+          waterViscous (b.waterViscous)
     {
     }
 };
@@ -192,8 +194,8 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
     const V one = lanes<V> (1.0f);
     // Twisted and untwisted curvatures lie within a factor 2: their difference, and twisted plus it, are exact.
     const V twisted = lanes<V> (k.twistedCurvatureSq), untwistedLessTwisted = lanes<V> (k.curvatureSq - k.twistedCurvatureSq);
-    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq), bendingBar = lanes<V> (k.bendingBarSq);
-    const V pitchScale = lanes<V> (k.pitchScale), decayTime = lanes<V> (k.decayTime), fraction = lanes<V> (k.fraction);
+    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq);
+    const V pitchScaleSq = lanes<V> (k.pitchScaleSq), decayRate = lanes<V> (k.decayRate), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
     OutputLanes<V> acc;
@@ -212,23 +214,21 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
 
         // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
         const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
-        const V kSq = V::load (b.kSquared + i);
-        const V d = kappaSq - kSq;
+        const V d = kappaSq - V::load (b.kSquared + i);
         const V dSq = d * d;
-        const V e = mulAdd (dSq, bendingSq, (kappaSq + kSq) * barSq);
+        const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
         const V inverseE = reciprocal (e);
-        const V pOverE = kSq * bendingBar * dSq * inverseE;
+        const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
         const V x = pOverE * inverseE;
         V series = lanes<V> (132.0f);
         for (int t = 1; t < 7; ++t)
             series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
-        const V h = pitchScale * V::load (b.detuneRatio + i) * V::load (b.waterFactor + i);
-        const V undampedSq = series * pOverE * (h * h);
+        const V undampedSq = series * pOverE * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
         {
-            modeDecay (decayTime, V::load (b.decayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
+            modeDecay (decayRate, V::load (b.inverseDecayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
                        V::load (b.waterViscous + i), V::load (b.audible + i), period, sigma, g);
             sigmaOld = V::load (b.sigma + i);
             put (sigma, b.sigma + i);

@@ -68,6 +68,7 @@ const ModeKernelSet& modeKernels (KernelIsa isa) noexcept
 
 KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankControls& controls, double fraction)
 {
+    constexpr double ln1000 = 6.907755278982137;
     const BankSpringState& st = bank.states[spring];
     const double period = bank.samplePeriod;
     const double tSq = period * period;
@@ -79,8 +80,9 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     k.bendingSpeedSq = st.bendingSpeedSq;
     k.barSpeedSq = st.barSpeedSq;
     k.bendingBarSq = st.bendingBarSq;
-    k.pitchScale = static_cast<float> (1.0 + controls.tension);
-    k.decayTime = static_cast<float> (controls.decayMul[spring] * controls.decay);
+    const auto pitchScale = static_cast<float> (1.0 + controls.tension);
+    k.pitchScaleSq = pitchScale * pitchScale;
+    k.decayRate = static_cast<float> (ln1000 / (controls.decayMul[spring] * controls.decay));
     k.fraction = static_cast<float> (fraction);
     k.period = bank.samplePeriod;
     k.halfPeriod = 0.5f * bank.samplePeriod;

@@ -80,8 +80,8 @@ struct KernelSetup
     float bendingSpeedSq;
     float barSpeedSq;
     float bendingBarSq;
-    float pitchScale;   // 1 + tension
-    float decayTime;    // decay multiplier x decay, s
+    float pitchScaleSq; // (1 + tension)^2
+    float decayRate;    // ln(1000) / (decay multiplier x decay), 1/s
     float fraction;     // of the bank transition
     float period;       // T
     float halfPeriod;   // T / 2

@@ -50,6 +50,9 @@ namespace
     // maxps returns its second operand when either is not a number.
     Avx2Lanes atLeast (Avx2Lanes x, Avx2Lanes floor) noexcept { return { _mm256_max_ps (x.value, floor.value) }; }
 
+    // minps returns its second operand when either is not a number.
+    Avx2Lanes atMost (Avx2Lanes x, Avx2Lanes ceiling) noexcept { return { _mm256_min_ps (x.value, ceiling.value) }; }
+
     Avx2Lanes squareRoot (Avx2Lanes x) noexcept { return { _mm256_sqrt_ps (x.value) }; }
 
     // r (2 - r y)

@@ -26,7 +26,8 @@ namespace
         &SpringBank::rotSinTimesOmega, &SpringBank::pickupSigma, &SpringBank::nextCos, &SpringBank::nextSin,
         &SpringBank::omegaStep, &SpringBank::driveGain, &SpringBank::pickupGain, &SpringBank::driveTarget,
         &SpringBank::pickupTarget, &SpringBank::driveFrom, &SpringBank::pickupFrom, &SpringBank::omega0From,
-        &SpringBank::kSquared, &SpringBank::detuneRatio, &SpringBank::decayShape, &SpringBank::thermoelastic,
+        &SpringBank::kSquared, &SpringBank::kSquaredBar, &SpringBank::kSquaredBendingBar, &SpringBank::detuneRatio,
+        &SpringBank::decayShape, &SpringBank::inverseDecayShape, &SpringBank::frequencyScaleSq, &SpringBank::thermoelastic,
         &SpringBank::waterViscous, &SpringBank::waterLoading, &SpringBank::nearCurvature, &SpringBank::belowFloor,
         &SpringBank::audible, &SpringBank::pickShape, &SpringBank::kickShape, &SpringBank::immersionProfile,
         &SpringBank::waterFactor, &SpringBank::pickSin, &SpringBank::pickCos, &SpringBank::stepSin,
@@ -126,6 +127,7 @@ void SpringBank::takeModeValues (const SpringModel& model, int spring, int n)
     kSquared[i] = static_cast<float> (k * k);
     detuneRatio[i] = model.detuneRatio[m];
     decayShape[i] = model.t60Shape[m];
+    inverseDecayShape[i] = 1.0f / decayShape[i];
     thermoelastic[i] = model.thermoelastic[m];
     waterViscous[i] = model.waterViscous[m];
     waterLoading[i] = model.waterLoading[m];
@@ -137,6 +139,19 @@ void SpringBank::takeModeValues (const SpringModel& model, int spring, int n)
     const bool silent = model.belowFloor[m] != 0;
     driveTarget[i] = silent ? 0.0f : model.drive[m];
     pickupTarget[i] = silent ? 0.0f : model.pickup[m];
+}
+
+void SpringBank::updateModeProducts (int spring, int count)
+{
+    const BankSpringState& st = states[spring];
+    const int base = spring * kMaxModesPerSpring;
+    for (int i = base; i < base + count; ++i)
+    {
+        kSquaredBar[i] = kSquared[i] * st.barSpeedSq;
+        kSquaredBendingBar[i] = kSquared[i] * st.bendingBarSq;
+        const float scale = detuneRatio[i] * waterFactor[i];
+        frequencyScaleSq[i] = scale * scale;
+    }
 }
 
 void SpringBank::findWindow (int spring, int count)
@@ -177,6 +192,7 @@ void SpringBank::loadModel (const SpringModel& model, const BankControls& contro
             driveGain[base + n] = driveTarget[base + n];
             pickupGain[base + n] = pickupTarget[base + n];
         }
+        updateModeProducts (s, st.modeCount);
     }
 
     appliedControls = controls;
@@ -219,9 +235,10 @@ void SpringBank::recomputeMode (int spring, int i, float twistedCurvatureSq)
     const float omega0 = undampedFrequency (spring, i, twistedCurvatureSq);
     omega0From[i] = omega0;
 
-    const auto decayTime = static_cast<float> (appliedControls.decayMul[spring] * appliedControls.decay);
+    constexpr double ln1000 = 6.907755278982137;
+    const auto decayRate = static_cast<float> (ln1000 / (appliedControls.decayMul[spring] * appliedControls.decay));
     BaselineScalar rate, g;
-    modeDecay<BaselineScalar> ({ decayTime }, { decayShape[i] }, { thermoelastic[i] }, { immersionProfile[i] },
+    modeDecay<BaselineScalar> ({ decayRate }, { inverseDecayShape[i] }, { thermoelastic[i] }, { immersionProfile[i] },
                                { waterViscous[i] }, { audible[i] }, { samplePeriod }, rate, g);
     sigma[i] = rate.value;
     decayPerSample[i] = g.value;
@@ -400,6 +417,7 @@ void SpringBank::applyImmersion (int spring, double level)
     if (! (level > 0.0))
     {
         std::fill (factor, factor + count, 1.0f);
+        updateModeProducts (spring, count);
         return;
     }
 
@@ -411,6 +429,7 @@ void SpringBank::applyImmersion (int spring, double level)
     n = waterFactors<FourLanes> (loading, profile, factor, 0, count - count % 8);
 #endif
     waterFactors<BaselineScalar> (loading, profile, factor, n, count);
+    updateModeProducts (spring, count);
 }
 
 } // namespace tidewinder

@@ -139,8 +139,11 @@ public:
     float* pickupFrom = nullptr;
     float* omega0From = nullptr;       // undamped frequency at the start of a transition
     float* kSquared = nullptr;
+    float* kSquaredBar = nullptr;        // kSquared x barSpeedSq of the spring
+    float* kSquaredBendingBar = nullptr; // kSquared x bendingBarSq of the spring
     float* detuneRatio = nullptr;
     float* decayShape = nullptr;
+    float* inverseDecayShape = nullptr; // 1 / decayShape
     float* thermoelastic = nullptr;
     float* waterViscous = nullptr;
     float* waterLoading = nullptr;
@@ -151,6 +154,7 @@ public:
     float* kickShape = nullptr;
     float* immersionProfile = nullptr; // share of the mode's energy under water
     float* waterFactor = nullptr;      // frequency factor of the water's added mass
+    float* frequencyScaleSq = nullptr; // (detuneRatio x waterFactor)^2
     float* pickSin = nullptr;          // sin and cos of (n + 1) pi p, spring 0
     float* pickCos = nullptr;
     float* stepSin = nullptr;          // sin and cos of (n + 1) pi d, spring 0
@@ -180,6 +184,8 @@ private:
     // Copies the model's per-mode values of one mode; the gains are the caller's.
     void takeModeValues (const SpringModel& model, int spring, int n);
     void findWindow (int spring, int count);
+    // The products of the spring's first modes that the kernels take whole.
+    void updateModeProducts (int spring, int count);
 
     void stepSpring (int spring, const float input[4], const float* pick, const float* kick, bool pickAny,
                      bool kickAny, bool twistChanged, bool tensionChanged, bool decayChanged,

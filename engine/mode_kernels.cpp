@@ -79,7 +79,6 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     k.curvatureSq = static_cast<float> (st.curvatureSq);
     k.bendingSpeedSq = st.bendingSpeedSq;
     k.barSpeedSq = st.barSpeedSq;
-    k.bendingBarSq = st.bendingBarSq;
     const auto pitchScale = static_cast<float> (1.0 + controls.tension);
     k.pitchScaleSq = pitchScale * pitchScale;
     k.decayRate = static_cast<float> (ln1000 / (controls.decayMul[spring] * controls.decay));

@@ -79,7 +79,6 @@ struct KernelSetup
     float curvatureSq;        // untwisted, for the near-curvature modes
     float bendingSpeedSq;
     float barSpeedSq;
-    float bendingBarSq;
     float pitchScaleSq; // (1 + tension)^2
     float decayRate;    // ln(1000) / (decay multiplier x decay), 1/s
     float fraction;     // of the bank transition

@@ -2,8 +2,8 @@
 
 // The rotation of one sample of a mode, over any lane type (float_lanes.h): shared by the bank's
 // coefficients and the kernels that freeze whole groups of modes; templates only, so the AVX2 file
-// compiles them for its own target. Plain products and sums, so every lane type gives the bits the
-// scalar form gives.
+// compiles them for its own target. Plain products and sums: the lanes give the scalar form's bits,
+// but for the last place where the compiler fuses the scalar form's products (ARM64).
 
 namespace tidewinder
 {

@@ -11,6 +11,8 @@
 #include "engine/rotation_terms.h"
 #include "engine/spring_bank.h"
 
+#include <type_traits>
+
 namespace tidewinder
 {
 
@@ -137,6 +139,13 @@ struct KernelArrays
     float* sigma;
     float* thermoelastic;
     float* waterViscous;
+    float* firstCos;
+    float* firstSin;
+    float* incrementCos;
+    float* incrementSin;
+    float* sigmaOverOmega;
+    float* inverseOmega;
+    float* omegaDisplacement;
 
     explicit KernelArrays (SpringBank& b) noexcept
         : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
@@ -149,7 +158,9 @@ struct KernelArrays
           pickupSigma (b.pickupSigma), pickupTarget (b.pickupTarget), rotCos (b.rotCos),
           rotSinOverOmega (b.rotSinOverOmega), rotSinTimesOmega (b.rotSinTimesOmega),
           shiftedVelocity (b.shiftedVelocity), sigma (b.sigma), thermoelastic (b.thermoelastic),
-          waterViscous (b.waterViscous)
+          waterViscous (b.waterViscous), firstCos (b.firstCos), firstSin (b.firstSin), incrementCos (b.incrementCos),
+          incrementSin (b.incrementSin), sigmaOverOmega (b.sigmaOverOmega), inverseOmega (b.inverseOmega),
+          omegaDisplacement (b.omegaDisplacement)
     {
     }
 };
@@ -180,12 +191,11 @@ struct GroupWriter
     }
 };
 
-// Modes n..end-1 of the spring whose first slot is base, as many whole groups of V::width as fit,
-// or (last) the one group that holds the remaining modes; adds their output to sums and returns
-// the first mode not processed.
-template <class V, KernelFamily family, bool picked, bool kicked, bool primed, bool last = false>
-int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame,
-                   float sums[4]) noexcept
+// The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
+// as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
+// frequency, decay, couplings and angles. Returns the first mode not processed.
+template <class V, KernelFamily family, bool last = false, bool primed = false>
+int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end) noexcept
 {
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
@@ -198,15 +208,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
     const V pitchScaleSq = lanes<V> (k.pitchScaleSq), decayRate = lanes<V> (k.decayRate), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
-    OutputLanes<V> acc;
     const auto put = GroupWriter<V, last>::forRange (n, end);
-    const auto addOutput = [&] (int j, V gain, V value)
-    {
-        if constexpr (last)
-            acc.add (j, gain, value, put.inRange);
-        else
-            acc.add (j, gain, value);
-    };
 
     for (; last ? n < end : n + V::width <= end; n += V::width)
     {
@@ -315,13 +317,48 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
         const V q = V::load (b.displacement + i);
         if constexpr (changesDecay)
             v = mulAdd (sigma - sigmaOld, q, v); // keeps dq/dt = v - sigma q continuous
-        V omegaQ = q * omegaPrev;
+        const V omegaQ = q * omegaPrev;
         const V inverseOmega = reciprocal (omega);
         const V sigmaOverOmega = sigma * inverseOmega;
 
-        // Each sample's rotation, with its decay: the increments turn the decayed pair as they
-        // would the plain one.
-        V cg = c * g, sg = s * g;
+        // For the second pass: each sample's rotation with its decay (the increments turn the
+        // decayed pair as they would the plain one), and what the samples read.
+        (c * g).store (b.firstCos + n);
+        (s * g).store (b.firstSin + n);
+        incCos.store (b.incrementCos + n);
+        incSin.store (b.incrementSin + n);
+        sigmaOverOmega.store (b.sigmaOverOmega + n);
+        inverseOmega.store (b.inverseOmega + n);
+        omegaQ.store (b.omegaDisplacement + n);
+        put (v, b.shiftedVelocity + i);
+    }
+    return n;
+}
+
+// The second pass of a full kernel over the groups of the first: the four samples of each mode,
+// from the coefficients the first left. Apart, each pass holds fewer values at once.
+template <class V, bool picked, bool kicked, bool last = false>
+int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
+{
+    const KernelArrays<V> b (bank);
+    OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+    const auto addOutput = [&] (int j, V gain, V value)
+    {
+        if constexpr (last)
+            acc.add (j, gain, value, put.inRange);
+        else
+            acc.add (j, gain, value);
+    };
+
+    for (; last ? n < end : n + V::width <= end; n += V::width)
+    {
+        const int i = base + n;
+        const V drive = V::load (b.driveGain + i), pickup = V::load (b.pickupGain + i);
+        const V incCos = V::load (b.incrementCos + n), incSin = V::load (b.incrementSin + n);
+        const V sigmaOverOmega = V::load (b.sigmaOverOmega + n);
+        V cg = V::load (b.firstCos + n), sg = V::load (b.firstSin + n);
+        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (b.omegaDisplacement + n);
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
@@ -342,7 +379,7 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             }
         }
         put (v, b.shiftedVelocity + i);
-        put (omegaQ * inverseOmega, b.displacement + i);
+        put (omegaQ * V::load (b.inverseOmega + n), b.displacement + i);
     }
 
     acc.addTo (sums);
@@ -391,21 +428,36 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
     return n;
 }
 
-// A full kernel: pairs of wide groups while they last (two independent chains to overlap), then a
-// whole group, then one group for the modes that remain.
+// The groups in which a full kernel's passes run: each mode is one long chain of dependent steps,
+// and a group of four lanes gives the processor too few of them to overlap, so those go in pairs.
+template <class Wide>
+using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
+
+// A full kernel: two passes over the modes, each in groups while they last, then a whole group
+// where the groups are pairs, then one group for the modes that remain.
 template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
+    using Group = FullGroup<Wide>;
+    constexpr bool paired = Group::width > Wide::width;
     const KernelSetup k = makeKernelSetup (bank, spring, controls, fraction);
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    const FrameLanes<Wide> frame (input, pick, kick);
-    int n = stepFullModes<LanePair<Wide>, family, picked, kicked, primed> (k, bank, base, start, end, FrameLanes<LanePair<Wide>> (input, pick, kick), out);
-    n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, frame, out);
+
+    int n = prepareFullModes<Group, family, false, primed> (k, bank, base, start, end);
+    if constexpr (paired)
+        n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, end);
     if (n < end)
-        stepFullModes<Wide, family, picked, kicked, primed, true> (k, bank, base, n, end, frame, out);
+        prepareFullModes<Wide, family, true, primed> (k, bank, base, n, end);
+
+    const FrameLanes<Wide> frame (input, pick, kick);
+    n = turnFullModes<Group, picked, kicked> (bank, base, start, end, FrameLanes<Group> (input, pick, kick), out);
+    if constexpr (paired)
+        n = turnFullModes<Wide, picked, kicked> (bank, base, n, end, frame, out);
+    if (n < end)
+        turnFullModes<Wide, picked, kicked, true> (bank, base, n, end, frame, out);
 }
 
 template <class Wide, bool picked>

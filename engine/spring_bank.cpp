@@ -34,8 +34,10 @@ namespace
         &SpringBank::stepCos, &SpringBank::pickWeights
     };
 
-    // The two tables of one entry per mode number.
-    constexpr ModeArray modeTables[] = { &SpringBank::immersionSines, &SpringBank::invTwoPiN };
+    // The tables of one entry per mode number.
+    constexpr ModeArray modeTables[] = { &SpringBank::immersionSines, &SpringBank::invTwoPiN, &SpringBank::firstCos,
+                                         &SpringBank::firstSin, &SpringBank::incrementCos, &SpringBank::incrementSin,
+                                         &SpringBank::sigmaOverOmega, &SpringBank::inverseOmega, &SpringBank::omegaDisplacement };
 
     // What a full model load zeroes for every mode of a spring.
     constexpr ModeArray clearedOnLoad[] = {

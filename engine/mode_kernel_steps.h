@@ -11,6 +11,7 @@
 #include "engine/rotation_terms.h"
 #include "engine/spring_bank.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace tidewinder
@@ -139,13 +140,6 @@ struct KernelArrays
     float* sigma;
     float* thermoelastic;
     float* waterViscous;
-    float* firstCos;
-    float* firstSin;
-    float* incrementCos;
-    float* incrementSin;
-    float* sigmaOverOmega;
-    float* inverseOmega;
-    float* omegaDisplacement;
 
     explicit KernelArrays (SpringBank& b) noexcept
         : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
@@ -158,9 +152,7 @@ struct KernelArrays
           pickupSigma (b.pickupSigma), pickupTarget (b.pickupTarget), rotCos (b.rotCos),
           rotSinOverOmega (b.rotSinOverOmega), rotSinTimesOmega (b.rotSinTimesOmega),
           shiftedVelocity (b.shiftedVelocity), sigma (b.sigma), thermoelastic (b.thermoelastic),
-          waterViscous (b.waterViscous), firstCos (b.firstCos), firstSin (b.firstSin), incrementCos (b.incrementCos),
-          incrementSin (b.incrementSin), sigmaOverOmega (b.sigmaOverOmega), inverseOmega (b.inverseOmega),
-          omegaDisplacement (b.omegaDisplacement)
+          waterViscous (b.waterViscous)
     {
     }
 };
@@ -191,11 +183,29 @@ struct GroupWriter
     }
 };
 
+// What the first pass of a full kernel leaves for the second, for one chunk of modes small
+// enough to stay in the nearest cache between the passes: each mode's first rotation with its
+// decay, the rotation's increment, sigma / omega, 1 / omega and omega q. Indexed from the chunk's
+// first mode; the last group of a range may run past the chunk's end.
+struct PassScratch
+{
+    static constexpr int modes = 64;
+    static constexpr int size = modes + 8;
+    alignas (32) float firstCos[size];
+    alignas (32) float firstSin[size];
+    alignas (32) float incrementCos[size];
+    alignas (32) float incrementSin[size];
+    alignas (32) float sigmaOverOmega[size];
+    alignas (32) float inverseOmega[size];
+    alignas (32) float omegaDisplacement[size];
+};
+
 // The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
 // as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
 // frequency, decay, couplings and angles. Returns the first mode not processed.
-template <class V, KernelFamily family, bool last = false, bool primed = false>
-int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end) noexcept
+template <class V, KernelFamily family, bool last, bool primed>
+int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
+                      int chunk) noexcept
 {
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
@@ -323,13 +333,14 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
 
         // For the second pass: each sample's rotation with its decay (the increments turn the
         // decayed pair as they would the plain one), and what the samples read.
-        (c * g).store (b.firstCos + n);
-        (s * g).store (b.firstSin + n);
-        incCos.store (b.incrementCos + n);
-        incSin.store (b.incrementSin + n);
-        sigmaOverOmega.store (b.sigmaOverOmega + n);
-        inverseOmega.store (b.inverseOmega + n);
-        omegaQ.store (b.omegaDisplacement + n);
+        const int at = n - chunk;
+        (c * g).store (scratch.firstCos + at);
+        (s * g).store (scratch.firstSin + at);
+        incCos.store (scratch.incrementCos + at);
+        incSin.store (scratch.incrementSin + at);
+        sigmaOverOmega.store (scratch.sigmaOverOmega + at);
+        inverseOmega.store (scratch.inverseOmega + at);
+        omegaQ.store (scratch.omegaDisplacement + at);
         put (v, b.shiftedVelocity + i);
     }
     return n;
@@ -337,8 +348,9 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
 
 // The second pass of a full kernel over the groups of the first: the four samples of each mode,
 // from the coefficients the first left. Apart, each pass holds fewer values at once.
-template <class V, bool picked, bool kicked, bool last = false>
-int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
+template <class V, bool picked, bool kicked, bool last>
+int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, const PassScratch& scratch,
+                   int chunk, float sums[4]) noexcept
 {
     const KernelArrays<V> b (bank);
     OutputLanes<V> acc;
@@ -353,12 +365,12 @@ int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<
 
     for (; last ? n < end : n + V::width <= end; n += V::width)
     {
-        const int i = base + n;
+        const int i = base + n, at = n - chunk;
         const V drive = V::load (b.driveGain + i), pickup = V::load (b.pickupGain + i);
-        const V incCos = V::load (b.incrementCos + n), incSin = V::load (b.incrementSin + n);
-        const V sigmaOverOmega = V::load (b.sigmaOverOmega + n);
-        V cg = V::load (b.firstCos + n), sg = V::load (b.firstSin + n);
-        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (b.omegaDisplacement + n);
+        const V incCos = V::load (scratch.incrementCos + at), incSin = V::load (scratch.incrementSin + at);
+        const V sigmaOverOmega = V::load (scratch.sigmaOverOmega + at);
+        V cg = V::load (scratch.firstCos + at), sg = V::load (scratch.firstSin + at);
+        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (scratch.omegaDisplacement + at);
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
@@ -379,7 +391,7 @@ int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<
             }
         }
         put (v, b.shiftedVelocity + i);
-        put (omegaQ * V::load (b.inverseOmega + n), b.displacement + i);
+        put (omegaQ * V::load (scratch.inverseOmega + at), b.displacement + i);
     }
 
     acc.addTo (sums);
@@ -433,31 +445,38 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
 template <class Wide>
 using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
-// A full kernel: two passes over the modes, each in groups while they last, then a whole group
-// where the groups are pairs, then one group for the modes that remain.
+// A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
+// a whole group where the groups are pairs, then one group for the modes that remain.
 template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
     using Group = FullGroup<Wide>;
     constexpr bool paired = Group::width > Wide::width;
+    static_assert (PassScratch::modes % Group::width == 0);
     const KernelSetup k = makeKernelSetup (bank, spring, controls, fraction);
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-
-    int n = prepareFullModes<Group, family, false, primed> (k, bank, base, start, end);
-    if constexpr (paired)
-        n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, end);
-    if (n < end)
-        prepareFullModes<Wide, family, true, primed> (k, bank, base, n, end);
-
     const FrameLanes<Wide> frame (input, pick, kick);
-    n = turnFullModes<Group, picked, kicked> (bank, base, start, end, FrameLanes<Group> (input, pick, kick), out);
-    if constexpr (paired)
-        n = turnFullModes<Wide, picked, kicked> (bank, base, n, end, frame, out);
-    if (n < end)
-        turnFullModes<Wide, picked, kicked, true> (bank, base, n, end, frame, out);
+    const FrameLanes<Group> groupFrame (input, pick, kick);
+
+    PassScratch scratch;
+    for (int chunk = start; chunk < end; chunk += PassScratch::modes)
+    {
+        const int chunkEnd = std::min (end, chunk + PassScratch::modes);
+        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+        if constexpr (paired)
+            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+        if (n < chunkEnd)
+            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+
+        n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
+        if constexpr (paired)
+            n = turnFullModes<Wide, picked, kicked, false> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
+        if (n < chunkEnd)
+            turnFullModes<Wide, picked, kicked, true> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
+    }
 }
 
 template <class Wide, bool picked>

@@ -34,10 +34,8 @@ namespace
         &SpringBank::stepCos, &SpringBank::pickWeights
     };
 
-    // The tables of one entry per mode number.
-    constexpr ModeArray modeTables[] = { &SpringBank::immersionSines, &SpringBank::invTwoPiN, &SpringBank::firstCos,
-                                         &SpringBank::firstSin, &SpringBank::incrementCos, &SpringBank::incrementSin,
-                                         &SpringBank::sigmaOverOmega, &SpringBank::inverseOmega, &SpringBank::omegaDisplacement };
+    // The two tables of one entry per mode number.
+    constexpr ModeArray modeTables[] = { &SpringBank::immersionSines, &SpringBank::invTwoPiN };
 
     // What a full model load zeroes for every mode of a spring.
     constexpr ModeArray clearedOnLoad[] = {

@@ -161,15 +161,6 @@ public:
     float* stepCos = nullptr;
     float* pickWeights = nullptr;      // weight of mode n on sample j of the frame, at pickWeightIndex (n, j)
     float* immersionSines = nullptr;   // scratch, kMaxModesPerSpring entries
-    // Scratch of the full kernels, kMaxModesPerSpring entries, indexed by n: each mode's first
-    // rotation with its decay, the rotation's increment, sigma / omega, 1 / omega and omega q.
-    float* firstCos = nullptr;
-    float* firstSin = nullptr;
-    float* incrementCos = nullptr;
-    float* incrementSin = nullptr;
-    float* sigmaOverOmega = nullptr;
-    float* inverseOmega = nullptr;
-    float* omegaDisplacement = nullptr;
     float* invTwoPiN = nullptr;        // 1 / (2 pi (n + 1)), kMaxModesPerSpring entries
 
     // The kernels in use: the widest this processor runs, unless a test or benchmark picks others.

@@ -11,7 +11,6 @@
 #include "engine/rotation_terms.h"
 #include "engine/spring_bank.h"
 
-#include <algorithm>
 #include <type_traits>
 
 namespace tidewinder
@@ -464,7 +463,7 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     PassScratch scratch;
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
-        const int chunkEnd = std::min (end, chunk + PassScratch::modes);
+        const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
         int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk);
         if constexpr (paired)
             n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk);

@@ -11,6 +11,7 @@
 #if TIDEWINDER_HAS_SSE2_LANES
 
  #include <immintrin.h>
+ #include <type_traits>
 
  #if defined(__clang__)
   #pragma clang attribute push (__attribute__ ((target ("avx2,fma"))), apply_to = function)

@@ -185,18 +185,19 @@ struct GroupWriter
 // What the first pass of a full kernel leaves for the second, for one chunk of modes small
 // enough to stay in the nearest cache between the passes: each mode's first rotation with its
 // decay, the rotation's increment, sigma / omega, 1 / omega and omega q. Indexed from the chunk's
-// first mode; the last group of a range may run past the chunk's end.
+// first mode; the last group of a range may run past the chunk's end. The lanes load and store
+// unaligned, so the stack needs no wider alignment for it.
 struct PassScratch
 {
     static constexpr int modes = 64;
     static constexpr int size = modes + 8;
-    alignas (32) float firstCos[size];
-    alignas (32) float firstSin[size];
-    alignas (32) float incrementCos[size];
-    alignas (32) float incrementSin[size];
-    alignas (32) float sigmaOverOmega[size];
-    alignas (32) float inverseOmega[size];
-    alignas (32) float omegaDisplacement[size];
+    float firstCos[size];
+    float firstSin[size];
+    float incrementCos[size];
+    float incrementSin[size];
+    float sigmaOverOmega[size];
+    float inverseOmega[size];
+    float omegaDisplacement[size];
 };
 
 // The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/mode_kernels.h"
 #include "engine/spring_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -17,15 +18,34 @@ inline void reportRealTimeFactor (benchmark::State& state, std::int64_t samplesP
     state.counters["rtf"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Renders mono input through a prepared engine in blocks, looping over the input. Before each block
-// play (params, block index) may change the parameters, which then reach the engine.
+// False, with the scenario marked skipped, when this processor lacks the instruction set.
+inline bool selectKernels (benchmark::State& state, KernelIsa isa)
+{
+    if (isKernelIsaSupported (isa))
+        return true;
+    state.SkipWithError ("instruction set not available on this processor");
+    return false;
+}
+
+// Where and how a scenario renders: the springs' kernels and the sample rate.
+struct Rendering
+{
+    KernelIsa isa = fastestKernelIsa();
+    double sampleRate = 48000.0;
+};
+
+// Renders mono input through a prepared engine in blocks of 512, looping over the input. Before
+// each block play (params, block index) may change the parameters, which then reach the engine.
 template <typename Play>
-void renderPlayedBlocks (benchmark::State& state, EngineParams params, const std::vector<float>& input, Play play)
+void renderPlayedBlocks (benchmark::State& state, EngineParams params, const std::vector<float>& input, Play play,
+                         Rendering rendering = {})
 {
     constexpr int blockSize = 512;
-    constexpr double sampleRate = 48000.0;
+    if (! selectKernels (state, rendering.isa))
+        return;
     SpringEngine engine (EngineConfig {});
-    engine.prepare (sampleRate, blockSize, params);
+    engine.prepare (rendering.sampleRate, blockSize, params);
+    engine.useModeKernels (rendering.isa);
 
     std::vector<float> left (blockSize), right (blockSize);
     const std::int64_t blocks = static_cast<std::int64_t> (input.size()) / blockSize;
@@ -39,7 +59,13 @@ void renderPlayedBlocks (benchmark::State& state, EngineParams params, const std
         benchmark::DoNotOptimize (right.data());
         ++block;
     }
-    reportRealTimeFactor (state, blockSize, sampleRate);
+    reportRealTimeFactor (state, blockSize, rendering.sampleRate);
+}
+
+// Seconds of audio before a block, in 512-sample blocks.
+inline double blockTime (std::int64_t block, double sampleRate)
+{
+    return static_cast<double> (block * 512) / sampleRate;
 }
 
 } // namespace tidewinder::bench

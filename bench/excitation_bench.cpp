@@ -24,16 +24,20 @@ void pluck (benchmark::State& state)
 BENCHMARK (pluck)->Name ("engine_pluck");
 
 // The pick scraping to and fro along the spring, a sweep of two seconds each way.
-void scrape (benchmark::State& state)
+void scrape (benchmark::State& state, KernelIsa isa)
 {
     EngineParams start;
     start.scrape = true;
-    renderPlayedBlocks (state, start, silence, [] (EngineParams& params, std::int64_t block) {
-        const double phase = static_cast<double> (block % 375) / 375.0;
-        params.pickPos = static_cast<float> (10.0 + 80.0 * (1.0 - std::fabs (2.0 * phase - 1.0)));
-    });
+    renderPlayedBlocks (
+        state, start, silence,
+        [] (EngineParams& params, std::int64_t block) {
+            const double phase = static_cast<double> (block % 375) / 375.0;
+            params.pickPos = static_cast<float> (10.0 + 80.0 * (1.0 - std::fabs (2.0 * phase - 1.0)));
+        },
+        { isa });
 }
-BENCHMARK (scrape)->Name ("engine_scrape");
+BENCHMARK_CAPTURE (scrape, sse2, KernelIsa::sse2)->Name ("scrape/sse2");
+BENCHMARK_CAPTURE (scrape, avx2, KernelIsa::avx2)->Name ("scrape/avx2");
 
 } // namespace
 } // namespace tidewinder::bench

@@ -13,8 +13,8 @@
 #include <vector>
 
 // The springs of the default program at 48 kHz in 512-sample blocks, on each instruction set's
-// kernels: ringing at rest, under a continuously moving decay or tension, and through an in-place
-// model change every 0.3 s.
+// kernels: ringing at rest, under a continuously moving decay, tension or twist, and through an
+// in-place model change every 0.3 s.
 namespace tidewinder::bench
 {
 namespace
@@ -22,14 +22,6 @@ namespace
 
 constexpr int blockSize = 512;
 constexpr double sampleRate = 48000.0;
-
-bool selectKernels (benchmark::State& state, KernelIsa isa)
-{
-    if (isKernelIsaSupported (isa))
-        return true;
-    state.SkipWithError ("instruction set not available on this processor");
-    return false;
-}
 
 std::vector<float> noiseBlock()
 {
@@ -43,48 +35,51 @@ std::vector<float> noiseBlock()
     return block;
 }
 
-// Renders the engine block by block; sweep (if any) moves one parameter with the block's time in seconds.
+// Renders noise through the default program; sweep (if any) moves the parameters with the block's
+// time in seconds.
 template <class Sweep>
-void renderEngine (benchmark::State& state, KernelIsa isa, Sweep sweep)
+void renderEngine (benchmark::State& state, Rendering rendering, EngineParams params, Sweep sweep)
 {
-    if (! selectKernels (state, isa))
-        return;
-    EngineConfig config;
-    config.useWorkerThread = false;
-    SpringEngine engine (config);
-    EngineParams params;
-    engine.prepare (sampleRate, blockSize, params);
-    engine.useModeKernels (isa);
-
-    const std::vector<float> input = noiseBlock();
-    std::vector<float> left (blockSize), right (blockSize);
-    double time = 0.0;
-    for (auto _ : state)
-    {
-        sweep (params, time);
-        engine.setParameters (params);
-        engine.process (input.data(), nullptr, left.data(), right.data(), blockSize);
-        benchmark::DoNotOptimize (left.data());
-        time += blockSize / sampleRate;
-    }
-    reportRealTimeFactor (state, blockSize, sampleRate);
+    renderPlayedBlocks (state, params, noiseBlock(),
+                        [&] (EngineParams& p, std::int64_t block) { sweep (p, blockTime (block, rendering.sampleRate)); },
+                        rendering);
 }
 
 void steady (benchmark::State& state, KernelIsa isa)
 {
-    renderEngine (state, isa, [] (EngineParams&, double) {});
+    renderEngine (state, { isa }, EngineParams {}, [] (EngineParams&, double) {});
 }
 
 // Decay glides between 1.4 and 7.4 s over a 4 s period: every frame changes the decay.
+void decayGlide (EngineParams& p, double t)
+{
+    p.decay = static_cast<float> (4.4 + 3.0 * std::sin (1.5 * t));
+}
+
 void decaySweep (benchmark::State& state, KernelIsa isa)
 {
-    renderEngine (state, isa, [] (EngineParams& p, double t) { p.decay = static_cast<float> (4.4 + 3.0 * std::sin (1.5 * t)); });
+    renderEngine (state, { isa }, EngineParams {}, decayGlide);
 }
 
 // Tension glides through +-5 % over a 4 s period: every frame moves every frequency.
 void tensionSweep (benchmark::State& state, KernelIsa isa)
 {
-    renderEngine (state, isa, [] (EngineParams& p, double t) { p.tension = static_cast<float> (5.0 * std::sin (1.5 * t)); });
+    renderEngine (state, { isa }, EngineParams {}, [] (EngineParams& p, double t) { p.tension = static_cast<float> (5.0 * std::sin (1.5 * t)); });
+}
+
+// Twist glides through +-5 % over a 4 s period: every frame moves the modes outside the
+// near-curvature window.
+void twistSweep (benchmark::State& state, KernelIsa isa)
+{
+    renderEngine (state, { isa }, EngineParams {}, [] (EngineParams& p, double t) { p.twist = static_cast<float> (5.0 * std::sin (1.5 * t)); });
+}
+
+// The largest tank: four springs at 96 kHz, their decay gliding.
+void fourSpringDecaySweep96k (benchmark::State& state, KernelIsa isa)
+{
+    EngineParams params;
+    params.springs = 4;
+    renderEngine (state, { isa, 96000.0 }, params, decayGlide);
 }
 
 // The bank itself alternates between the default build and one 2 cm longer, in place, every 0.3 s.
@@ -134,6 +129,10 @@ BENCHMARK_CAPTURE (decaySweep, sse2, KernelIsa::sse2)->Name ("decay_sweep/sse2")
 BENCHMARK_CAPTURE (decaySweep, avx2, KernelIsa::avx2)->Name ("decay_sweep/avx2");
 BENCHMARK_CAPTURE (tensionSweep, sse2, KernelIsa::sse2)->Name ("tension_sweep/sse2");
 BENCHMARK_CAPTURE (tensionSweep, avx2, KernelIsa::avx2)->Name ("tension_sweep/avx2");
+BENCHMARK_CAPTURE (twistSweep, sse2, KernelIsa::sse2)->Name ("twist_sweep/sse2");
+BENCHMARK_CAPTURE (twistSweep, avx2, KernelIsa::avx2)->Name ("twist_sweep/avx2");
+BENCHMARK_CAPTURE (fourSpringDecaySweep96k, sse2, KernelIsa::sse2)->Name ("decay_sweep_4_springs_96k/sse2");
+BENCHMARK_CAPTURE (fourSpringDecaySweep96k, avx2, KernelIsa::avx2)->Name ("decay_sweep_4_springs_96k/avx2");
 BENCHMARK_CAPTURE (modelChange, sse2, KernelIsa::sse2)->Name ("model_change/sse2");
 BENCHMARK_CAPTURE (modelChange, avx2, KernelIsa::avx2)->Name ("model_change/avx2");
 

@@ -28,14 +28,15 @@ std::vector<float> drumLoop()
 }
 
 // A tank filled to 60 % whose water sloshes freely under a drum pattern.
-void slosh (benchmark::State& state)
+void slosh (benchmark::State& state, KernelIsa isa)
 {
     EngineParams params;
     params.water = 60.0f;
     params.slosh = 80.0f;
-    renderPlayedBlocks (state, params, drumLoop(), [] (EngineParams&, std::int64_t) {});
+    renderPlayedBlocks (state, params, drumLoop(), [] (EngineParams&, std::int64_t) {}, { isa });
 }
-BENCHMARK (slosh)->Name ("engine_water_slosh");
+BENCHMARK_CAPTURE (slosh, sse2, KernelIsa::sse2)->Name ("water_slosh/sse2");
+BENCHMARK_CAPTURE (slosh, avx2, KernelIsa::avx2)->Name ("water_slosh/avx2");
 
 } // namespace
 } // namespace tidewinder::bench

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace tidewinder
@@ -11,11 +12,19 @@ struct BiquadCoefficients
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
 };
 
+// The angle w = 2 pi fc / fs of a design's corner, held at 0.45 fs at most: a corner at or past
+// Nyquist would give an unstable section, and a fixed corner (a smoother's 60 Hz, the output's
+// 80 Hz high-pass) lies there at very low sample rates.
+inline double cornerAngle (double fc, double fs) noexcept
+{
+    return 2.0 * M_PI * std::min (fc, 0.45 * fs) / fs;
+}
+
 // A second-order low-pass section for a cut-off fc at sample rate fs, with alpha = sin w x damping
 // (damping = 1 / (2 Q)); cascades of such sections make higher-order Butterworth filters.
 inline BiquadCoefficients lowPassSection (double fc, double fs, double damping) noexcept
 {
-    const double w = 2.0 * M_PI * fc / fs;
+    const double w = cornerAngle (fc, fs);
     const double cosw = std::cos (w);
     const double alpha = std::sin (w) * damping;
     const double a0 = 1.0 + alpha;
@@ -31,7 +40,7 @@ inline BiquadCoefficients butterworthLowPass (double fc, double fs) noexcept
 
 inline BiquadCoefficients butterworthHighPass (double fc, double fs) noexcept
 {
-    const double w = 2.0 * M_PI * fc / fs;
+    const double w = cornerAngle (fc, fs);
     const double cosw = std::cos (w);
     const double alpha = std::sin (w) / std::sqrt (2.0);
     const double a0 = 1.0 + alpha;

@@ -33,8 +33,9 @@ struct ScalarLanes
     friend ScalarLanes operator* (ScalarLanes a, ScalarLanes b) noexcept { return { a.value * b.value }; }
     friend ScalarLanes operator/ (ScalarLanes a, ScalarLanes b) noexcept { return { a.value / b.value }; }
 
-    // a x b + c
+    // a x b + c, and c - a x b
     friend ScalarLanes mulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { a.value * b.value + c.value }; }
+    friend ScalarLanes negMulAdd (ScalarLanes a, ScalarLanes b, ScalarLanes c) noexcept { return { c.value - a.value * b.value }; }
 
     // x, raised to floor when smaller or not a number. On x86-64 the vector instructions on one
     // lane keep this and choose() free of branches.
@@ -44,6 +45,16 @@ struct ScalarLanes
         return { _mm_cvtss_f32 (_mm_max_ss (_mm_set_ss (x.value), _mm_set_ss (floor.value))) };
 #else
         return { x.value > floor.value ? x.value : floor.value };
+#endif
+    }
+
+    // x, lowered to ceiling when larger or not a number.
+    friend ScalarLanes atMost (ScalarLanes x, ScalarLanes ceiling) noexcept
+    {
+#if TIDEWINDER_HAS_SSE2_LANES
+        return { _mm_cvtss_f32 (_mm_min_ss (_mm_set_ss (x.value), _mm_set_ss (ceiling.value))) };
+#else
+        return { x.value < ceiling.value ? x.value : ceiling.value };
 #endif
     }
 
@@ -96,9 +107,12 @@ struct Sse2Lanes
     friend Sse2Lanes operator/ (Sse2Lanes a, Sse2Lanes b) noexcept { return { _mm_div_ps (a.value, b.value) }; }
 
     friend Sse2Lanes mulAdd (Sse2Lanes a, Sse2Lanes b, Sse2Lanes c) noexcept { return { _mm_add_ps (_mm_mul_ps (a.value, b.value), c.value) }; }
+    friend Sse2Lanes negMulAdd (Sse2Lanes a, Sse2Lanes b, Sse2Lanes c) noexcept { return { _mm_sub_ps (c.value, _mm_mul_ps (a.value, b.value)) }; }
 
     // maxps returns its second operand when either is not a number.
     friend Sse2Lanes atLeast (Sse2Lanes x, Sse2Lanes floor) noexcept { return { _mm_max_ps (x.value, floor.value) }; }
+
+    friend Sse2Lanes atMost (Sse2Lanes x, Sse2Lanes ceiling) noexcept { return { _mm_min_ps (x.value, ceiling.value) }; }
 
     friend Sse2Lanes squareRoot (Sse2Lanes x) noexcept { return { _mm_sqrt_ps (x.value) }; }
 
@@ -151,11 +165,17 @@ struct NeonLanes
     friend NeonLanes operator/ (NeonLanes a, NeonLanes b) noexcept { return { vdivq_f32 (a.value, b.value) }; }
 
     friend NeonLanes mulAdd (NeonLanes a, NeonLanes b, NeonLanes c) noexcept { return { vfmaq_f32 (c.value, a.value, b.value) }; }
+    friend NeonLanes negMulAdd (NeonLanes a, NeonLanes b, NeonLanes c) noexcept { return { vfmsq_f32 (c.value, a.value, b.value) }; }
 
     // vmaxq would return a NaN; the comparison gives floor instead.
     friend NeonLanes atLeast (NeonLanes x, NeonLanes floor) noexcept
     {
         return { vbslq_f32 (vcgtq_f32 (x.value, floor.value), x.value, floor.value) };
+    }
+
+    friend NeonLanes atMost (NeonLanes x, NeonLanes ceiling) noexcept
+    {
+        return { vbslq_f32 (vcltq_f32 (x.value, ceiling.value), x.value, ceiling.value) };
     }
 
     friend NeonLanes squareRoot (NeonLanes x) noexcept { return { vsqrtq_f32 (x.value) }; }

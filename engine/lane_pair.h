@@ -40,9 +40,21 @@ LanePair<L> mulAdd (LanePair<L> a, LanePair<L> b, LanePair<L> c) noexcept
 }
 
 template <class L>
+LanePair<L> negMulAdd (LanePair<L> a, LanePair<L> b, LanePair<L> c) noexcept
+{
+    return { negMulAdd (a.low, b.low, c.low), negMulAdd (a.high, b.high, c.high) };
+}
+
+template <class L>
 LanePair<L> atLeast (LanePair<L> x, LanePair<L> floor) noexcept
 {
     return { atLeast (x.low, floor.low), atLeast (x.high, floor.high) };
+}
+
+template <class L>
+LanePair<L> atMost (LanePair<L> x, LanePair<L> ceiling) noexcept
+{
+    return { atMost (x.low, ceiling.low), atMost (x.high, ceiling.high) };
 }
 
 template <class L>

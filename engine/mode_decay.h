@@ -7,18 +7,22 @@ namespace tidewinder
 {
 
 // The decay rate sigma (1/s) and the per-sample decay g = exp(-sigma T) x audible (fourth-order
-// Taylor form) of a mode with decay time decayTime x shape. T60 is raised to 0.08 s and sigma to
-// ln(1000) / 60, so that no mode rings longer than 60 s; both also replace a value that is not a number.
+// Taylor form) of a mode with decay time D x shape, from rate = ln(1000) / D and the mode's
+// 1 / shape: sigma = ln(1000) / T60 + thermoelastic + immersion x waterViscous. T60 is raised to
+// 0.08 s (its term lowered to ln(1000) / 0.08) and sigma to ln(1000) / 60, so that no mode rings
+// longer than 60 s; both also replace a value that is not a number.
 template <class V>
-void modeDecay (V decayTime, V shape, V thermoelastic, V immersion, V waterViscous, V audible, V period, V& sigma,
+void modeDecay (V rate, V inverseShape, V thermoelastic, V immersion, V waterViscous, V audible, V period, V& sigma,
                 V& g) noexcept
 {
     const V one = V::broadcast (1.0f);
-    const V t60 = atLeast (decayTime * shape, V::broadcast (0.08f));
-    const V rate = V::broadcast (6.9077554f) / t60 + thermoelastic + immersion * waterViscous;
-    sigma = atLeast (rate, V::broadcast (0.115129255f));
+    const V shortest = atMost (rate * inverseShape, V::broadcast (86.346943f));
+    sigma = atLeast (mulAdd (immersion, waterViscous, shortest + thermoelastic), V::broadcast (0.115129255f));
     const V y = sigma * period;
-    const V taylor = one - y * (one - y * (V::broadcast (0.5f) - y * (V::broadcast (1.0f / 6.0f) - y * V::broadcast (1.0f / 24.0f))));
+    V taylor = negMulAdd (y, V::broadcast (1.0f / 24.0f), V::broadcast (1.0f / 6.0f));
+    taylor = negMulAdd (y, taylor, V::broadcast (0.5f));
+    taylor = negMulAdd (y, taylor, one);
+    taylor = negMulAdd (y, taylor, one);
     g = taylor * audible;
 }
 
@@ -26,7 +30,7 @@ void modeDecay (V decayTime, V shape, V thermoelastic, V immersion, V waterVisco
 template <class V>
 V dampedFrequency (V undampedSq, V sigma) noexcept
 {
-    return squareRoot (atLeast (undampedSq - sigma * sigma, V::broadcast (157.91367f)));
+    return squareRoot (atLeast (negMulAdd (sigma, sigma, undampedSq), V::broadcast (157.91367f)));
 }
 
 } // namespace tidewinder

@@ -8,7 +8,10 @@
 #include "engine/lane_pair.h"
 #include "engine/mode_decay.h"
 #include "engine/mode_kernels.h"
+#include "engine/rotation_terms.h"
 #include "engine/spring_bank.h"
+
+#include <type_traits>
 
 namespace tidewinder
 {
@@ -46,11 +49,24 @@ V lanes (float x) noexcept
     return V::broadcast (x);
 }
 
+// Lanes 0..count-1 set (1), the others clear (0): the last group of a range that does not fill one.
+template <class V>
+V firstLanes (int count) noexcept
+{
+    static constexpr float ones[16] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    static_assert (V::width <= 8);
+    return V::load (ones + 8 - count);
+}
+
 // The four output sums of a range, one per sample, summed across the lanes at the end.
 template <class V>
 struct OutputLanes
 {
     V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
+
+    // sample j += gain x value, in every lane or only where inRange is set
+    void add (int j, V gain, V value) noexcept { sample[j] = mulAdd (gain, value, sample[j]); }
+    void add (int j, V gain, V value, V inRange) noexcept { sample[j] = choose (inRange, mulAdd (gain, value, sample[j]), sample[j]); }
 
     void addTo (float sums[4]) const noexcept
     {
@@ -59,15 +75,30 @@ struct OutputLanes
     }
 };
 
+// A pair of lane groups sums into one group's registers: four fewer to hold in the longest loops.
+template <class L>
+struct OutputLanes<LanePair<L>>
+{
+    OutputLanes<L> halves;
+
+    void add (int j, LanePair<L> gain, LanePair<L> value) noexcept
+    {
+        halves.add (j, gain.low, value.low);
+        halves.add (j, gain.high, value.high);
+    }
+
+    void addTo (float sums[4]) const noexcept { halves.addTo (sums); }
+};
+
 // cos(theta / 2) and sin(theta / 2) / (theta / 2) for theta = omega T, in Horner form in omega^2
 // with T^2 folded into the terms: 1 - z t0 (1 - z t1 (1 - z t2 (1 - z t3 (1 - z t4)))).
 template <class V>
 V halfAngleSeries (V omegaSq, const float (&terms)[5]) noexcept
 {
     const V one = lanes<V> (1.0f);
-    V r = one - omegaSq * lanes<V> (terms[4]);
+    V r = negMulAdd (omegaSq, lanes<V> (terms[4]), one);
     for (int t = 3; t >= 0; --t)
-        r = one - omegaSq * lanes<V> (terms[t]) * r;
+        r = negMulAdd (omegaSq * lanes<V> (terms[t]), r, one);
     return r;
 }
 
@@ -79,14 +110,16 @@ struct KernelArrays
 {
     float* audible;
     float* decayPerSample;
-    float* decayShape;
-    float* detuneRatio;
+    float* inverseDecayShape;
     float* displacement;
     float* driveFrom;
     float* driveGain;
     float* driveTarget;
     float* immersionProfile;
     float* kSquared;
+    float* kSquaredBar;
+    float* kSquaredBendingBar;
+    float* frequencyScaleSq;
     float* kickShape;
     float* nearCurvature;
     float* nextCos;
@@ -105,69 +138,113 @@ struct KernelArrays
     float* shiftedVelocity;
     float* sigma;
     float* thermoelastic;
-    float* waterFactor;
     float* waterViscous;
 
     explicit KernelArrays (SpringBank& b) noexcept
-        : audible (b.audible), decayPerSample (b.decayPerSample), decayShape (b.decayShape),
-          detuneRatio (b.detuneRatio), displacement (b.displacement), driveFrom (b.driveFrom),
+        : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
+          displacement (b.displacement), driveFrom (b.driveFrom),
           driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
-          kSquared (b.kSquared), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
+          kSquared (b.kSquared), kSquaredBar (b.kSquaredBar), kSquaredBendingBar (b.kSquaredBendingBar),
+          frequencyScaleSq (b.frequencyScaleSq), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
           nextSin (b.nextSin), omega (b.omega), omega0From (b.omega0From), omegaStep (b.omegaStep),
           pickWeights (b.pickWeights), pickupFrom (b.pickupFrom), pickupGain (b.pickupGain),
           pickupSigma (b.pickupSigma), pickupTarget (b.pickupTarget), rotCos (b.rotCos),
           rotSinOverOmega (b.rotSinOverOmega), rotSinTimesOmega (b.rotSinTimesOmega),
           shiftedVelocity (b.shiftedVelocity), sigma (b.sigma), thermoelastic (b.thermoelastic),
-          waterFactor (b.waterFactor), waterViscous (b.waterViscous)
+          waterViscous (b.waterViscous)
     {
     }
 };
 
-// Modes n..end-1 (as many whole groups of V::width as fit) of the spring whose first slot is base;
-// adds their output to sums and returns the first mode not processed.
-template <class V, KernelFamily family, bool picked, bool kicked, bool primed>
-int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame,
-                   float sums[4]) noexcept
+// Where a group writes the bank's arrays. The last group of a range that does not fill one reads
+// the modes beyond the range (the next range's, or unused slots; the arrays are padded) and
+// writes each of them back as it was.
+template <class V, bool last>
+struct GroupWriter
 {
-    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
+    V inRange;
+
+    // For the modes from n to end, of which the last group holds fewer than V::width.
+    static GroupWriter forRange (int n, int end) noexcept
+    {
+        if constexpr (last)
+            return { firstLanes<V> (end - n) };
+        else
+            return { V::broadcast (1.0f) };
+    }
+
+    void operator() (V value, float* p) const noexcept
+    {
+        if constexpr (last)
+            choose (inRange, value, V::load (p)).store (p);
+        else
+            value.store (p);
+    }
+};
+
+// What the first pass of a full kernel leaves for the second, for one chunk of modes small
+// enough to stay in the nearest cache between the passes: each mode's first rotation with its
+// decay, the rotation's increment, sigma / omega, 1 / omega and omega q. Indexed from the chunk's
+// first mode; the last group of a range may run past the chunk's end. The lanes load and store
+// unaligned, so the stack needs no wider alignment for it.
+struct PassScratch
+{
+    static constexpr int modes = 64;
+    static constexpr int size = modes + 8;
+    float firstCos[size];
+    float firstSin[size];
+    float incrementCos[size];
+    float incrementSin[size];
+    float sigmaOverOmega[size];
+    float inverseOmega[size];
+    float omegaDisplacement[size];
+};
+
+// The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
+// as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
+// frequency, decay, couplings and angles. Returns the first mode not processed.
+template <class V, KernelFamily family, bool last, bool primed>
+int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
+                      int chunk) noexcept
+{
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
     const KernelArrays<V> b (bank);
 
     const V one = lanes<V> (1.0f);
-    const V twisted = lanes<V> (k.twistedCurvatureSq), untwisted = lanes<V> (k.curvatureSq);
-    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq), bendingBar = lanes<V> (k.bendingBarSq);
-    const V pitchScale = lanes<V> (k.pitchScale), decayTime = lanes<V> (k.decayTime), fraction = lanes<V> (k.fraction);
+    // Twisted and untwisted curvatures lie within a factor 2: their difference, and twisted plus it, are exact.
+    const V twisted = lanes<V> (k.twistedCurvatureSq), untwistedLessTwisted = lanes<V> (k.curvatureSq - k.twistedCurvatureSq);
+    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq);
+    const V pitchScaleSq = lanes<V> (k.pitchScaleSq), decayRate = lanes<V> (k.decayRate), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
-    OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
 
-    for (; n + V::width <= end; n += V::width)
+    for (; last ? n < end : n + V::width <= end; n += V::width)
     {
         const int i = base + n;
 
         // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
-        const V kappaSq = choose (V::load (b.nearCurvature + i), untwisted, twisted);
-        const V kSq = V::load (b.kSquared + i);
-        const V d = kappaSq - kSq;
+        const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
+        const V d = kappaSq - V::load (b.kSquared + i);
         const V dSq = d * d;
-        const V e = mulAdd (dSq, bendingSq, (kappaSq + kSq) * barSq);
-        const V p4 = kSq * bendingBar * dSq;
-        const V x = p4 * reciprocal (e * e);
+        const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
+        const V inverseE = reciprocal (e);
+        const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
+        const V x = pOverE * inverseE;
         V series = lanes<V> (132.0f);
         for (int t = 1; t < 7; ++t)
             series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
-        const V h = pitchScale * V::load (b.detuneRatio + i) * V::load (b.waterFactor + i);
-        const V undampedSq = series * (p4 * reciprocal (e)) * (h * h);
+        const V undampedSq = series * pOverE * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
         {
-            modeDecay (decayTime, V::load (b.decayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
+            modeDecay (decayRate, V::load (b.inverseDecayShape + i), V::load (b.thermoelastic + i), V::load (b.immersionProfile + i),
                        V::load (b.waterViscous + i), V::load (b.audible + i), period, sigma, g);
             sigmaOld = V::load (b.sigma + i);
-            sigma.store (b.sigma + i);
-            g.store (b.decayPerSample + i);
+            put (sigma, b.sigma + i);
+            put (g, b.decayPerSample + i);
         }
         else
         {
@@ -181,8 +258,8 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             const V driveFrom = V::load (b.driveFrom + i), pickupFrom = V::load (b.pickupFrom + i);
             drive = mulAdd (V::load (b.driveTarget + i) - driveFrom, fraction, driveFrom);
             pickup = mulAdd (V::load (b.pickupTarget + i) - pickupFrom, fraction, pickupFrom);
-            drive.store (b.driveGain + i);
-            pickup.store (b.pickupGain + i);
+            put (drive, b.driveGain + i);
+            put (pickup, b.pickupGain + i);
         }
         else
         {
@@ -203,75 +280,118 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
             omega = dampedFrequency (undampedSq, sigma);
         }
 
-        // The frequency ramps linearly over the frame; each sample uses its middle frequency.
+        // The frequency ramps linearly over the frame: sample j turns by the frequency at its middle,
+        // omegaPrev + dw (2 j + 1) / 8.
         const V omegaPrev = V::load (b.omega + i);
-        omega.store (b.omega + i);
+        put (omega, b.omega + i);
         const V dw = omega - omegaPrev;
         const V step = dw * lanes<V> (0.25f);
-        const V w[4] = { mulAdd (dw, lanes<V> (0.125f), omegaPrev), mulAdd (dw, lanes<V> (0.375f), omegaPrev),
-                         mulAdd (dw, lanes<V> (0.625f), omegaPrev), mulAdd (dw, lanes<V> (0.875f), omegaPrev) };
 
-        V c[5], s[5];
+        V c, s; // the angle of the sample at hand
         if constexpr (primed)
         {
             // The previous frame predicted the first angle for an unchanged step; correct by epsilon.
             const V stepChange = step - V::load (b.omegaStep + i);
             const V epsilon = stepChange * halfPeriod;
-            const V keep = one - stepChange * stepChange * lanes<V> (k.primeTerm);
+            const V keep = negMulAdd (stepChange * stepChange, lanes<V> (k.primeTerm), one);
             const V predictedCos = V::load (b.nextCos + i), predictedSin = V::load (b.nextSin + i);
-            c[0] = keep * predictedCos - epsilon * predictedSin;
-            s[0] = mulAdd (epsilon, predictedCos, keep * predictedSin);
+            c = negMulAdd (epsilon, predictedSin, keep * predictedCos);
+            s = mulAdd (epsilon, predictedCos, keep * predictedSin);
         }
         else
         {
-            const V omegaSq = w[0] * w[0];
+            const V first = mulAdd (dw, lanes<V> (0.125f), omegaPrev);
+            const V omegaSq = first * first;
             const V cosHalf = halfAngleSeries (omegaSq, k.cosHalfTerms);
-            const V sinHalf = halfAngleSeries (omegaSq, k.sincHalfTerms) * w[0] * halfPeriod;
-            c[0] = cosHalf * cosHalf - sinHalf * sinHalf;
-            s[0] = lanes<V> (2.0f) * sinHalf * cosHalf;
+            const V sinHalf = halfAngleSeries (omegaSq, k.sincHalfTerms) * first * halfPeriod;
+            c = negMulAdd (sinHalf, sinHalf, cosHalf * cosHalf);
+            s = lanes<V> (2.0f) * sinHalf * cosHalf;
         }
-        step.store (b.omegaStep + i);
+        put (step, b.omegaStep + i);
 
-        // The following angles by a fixed increment of step x T per sample.
+        // Each following angle by a fixed increment of step x T; the fifth, the prediction for the
+        // next frame's first sample, by four increments at once.
         const V dwSq = dw * dw;
-        const V incCos = one - dwSq * lanes<V> (k.incrementCosTerm);
-        const V incSin = (one - dwSq * lanes<V> (k.incrementSinTerm)) * step * period;
-        for (int j = 0; j < 4; ++j)
-        {
-            c[j + 1] = c[j] * incCos - s[j] * incSin;
-            s[j + 1] = mulAdd (c[j], incSin, s[j] * incCos);
-        }
-        c[4].store (b.nextCos + i);
-        s[4].store (b.nextSin + i);
+        const V incCos = negMulAdd (dwSq, lanes<V> (k.incrementCosTerm), one);
+        const V incSin = negMulAdd (dwSq, lanes<V> (k.incrementSinTerm), one) * (step * period);
+        const V frameCos = negMulAdd (dwSq, lanes<V> (k.frameCosTerm), one);
+        const V frameSin = negMulAdd (dwSq, lanes<V> (k.frameSinTerm), one) * (dw * period);
+        put (negMulAdd (s, frameSin, c * frameCos), b.nextCos + i);
+        put (mulAdd (c, frameSin, s * frameCos), b.nextSin + i);
 
+        // The oscillator turns as the pair (v, omega q), whose length |v + i omega q| is the mode's
+        // amplitude whatever its frequency: a frequency that moves (a glide to another model, the
+        // tension, the twist, the water) carries the amplitude over and cannot pump energy into
+        // the mode. q is taken at the frame's first frequency and read and stored at its last.
         V v = V::load (b.shiftedVelocity + i);
-        V q = V::load (b.displacement + i);
+        const V q = V::load (b.displacement + i);
         if constexpr (changesDecay)
             v = mulAdd (sigma - sigmaOld, q, v); // keeps dq/dt = v - sigma q continuous
+        const V omegaQ = q * omegaPrev;
+        const V inverseOmega = reciprocal (omega);
+        const V sigmaOverOmega = sigma * inverseOmega;
 
-        // 1 / w_j from one reciprocal of the product of the four frequencies.
-        const V w01 = w[0] * w[1], w23 = w[2] * w[3];
-        const V r = reciprocal (w01 * w23);
-        const V inv[4] = { w[1] * w23 * r, w[0] * w23 * r, w01 * w[3] * r, w01 * w[2] * r };
+        // For the second pass: each sample's rotation with its decay (the increments turn the
+        // decayed pair as they would the plain one), and what the samples read.
+        const int at = n - chunk;
+        (c * g).store (scratch.firstCos + at);
+        (s * g).store (scratch.firstSin + at);
+        incCos.store (scratch.incrementCos + at);
+        incSin.store (scratch.incrementSin + at);
+        sigmaOverOmega.store (scratch.sigmaOverOmega + at);
+        inverseOmega.store (scratch.inverseOmega + at);
+        omegaQ.store (scratch.omegaDisplacement + at);
+        put (v, b.shiftedVelocity + i);
+    }
+    return n;
+}
 
+// The second pass of a full kernel over the groups of the first: the four samples of each mode,
+// from the coefficients the first left. Apart, each pass holds fewer values at once.
+template <class V, bool picked, bool kicked, bool last>
+int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, const PassScratch& scratch,
+                   int chunk, float sums[4]) noexcept
+{
+    const KernelArrays<V> b (bank);
+    OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+    const auto addOutput = [&] (int j, V gain, V value)
+    {
+        if constexpr (last)
+            acc.add (j, gain, value, put.inRange);
+        else
+            acc.add (j, gain, value);
+    };
+
+    for (; last ? n < end : n + V::width <= end; n += V::width)
+    {
+        const int i = base + n, at = n - chunk;
+        const V drive = V::load (b.driveGain + i), pickup = V::load (b.pickupGain + i);
+        const V incCos = V::load (scratch.incrementCos + at), incSin = V::load (scratch.incrementSin + at);
+        const V sigmaOverOmega = V::load (scratch.sigmaOverOmega + at);
+        V cg = V::load (scratch.firstCos + at), sg = V::load (scratch.firstSin + at);
+        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (scratch.omegaDisplacement + at);
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
-            // The excitation is summed apart from v, which keeps the chain through v short.
-            V excitation = drive * frame.input[j];
+            v = mulAdd (drive, frame.input[j], v);
             if constexpr (picked)
-                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
+                v = mulAdd (V::load (b.pickWeights + pickWeightIndex (n, j)), frame.pick[j], v);
             if constexpr (kicked)
-                excitation = mulAdd (kickShape, frame.kick[j], excitation);
-            v = v + excitation;
-            acc.sample[j] = mulAdd (pickup, v - sigma * q, acc.sample[j]);
-            const V cg = c[j] * g;
-            const V vNext = cg * v - g * (w[j] * s[j]) * q;
-            q = mulAdd (g * (s[j] * inv[j]), v, cg * q);
+                v = mulAdd (kickShape, frame.kick[j], v);
+            addOutput (j, pickup, negMulAdd (sigmaOverOmega, omegaQ, v));
+            const V vNext = negMulAdd (sg, omegaQ, cg * v);
+            omegaQ = mulAdd (sg, v, cg * omegaQ);
             v = vNext;
+            if (j < 3)
+            {
+                const V cgNext = negMulAdd (sg, incSin, cg * incCos);
+                sg = mulAdd (cg, incSin, sg * incCos);
+                cg = cgNext;
+            }
         }
-        v.store (b.shiftedVelocity + i);
-        q.store (b.displacement + i);
+        put (v, b.shiftedVelocity + i);
+        put (omegaQ * V::load (scratch.inverseOmega + at), b.displacement + i);
     }
 
     acc.addTo (sums);
@@ -279,15 +399,15 @@ int stepFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int 
 }
 
 // The frozen kernels: the stored per-sample rotation and decay, nothing recomputed.
-template <class V, bool picked>
+template <class V, bool picked, bool last = false>
 int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, float sums[4]) noexcept
 {
-    static_assert (! picked || V::width == 1, "pick weights are interleaved per mode: picked kernels run one mode at a time");
     const KernelArrays<V> b (bank);
 
     OutputLanes<V> acc;
+    const auto put = GroupWriter<V, last>::forRange (n, end);
 
-    for (; n + V::width <= end; n += V::width)
+    for (; last ? n < end : n + V::width <= end; n += V::width)
     {
         const int i = base + n;
         const V drive = V::load (b.driveGain + i), kickShape = V::load (b.kickShape + i);
@@ -301,71 +421,126 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
         {
             V excitation = mulAdd (drive, frame.input[j], kickShape * frame.kick[j]);
             if constexpr (picked)
-                excitation = mulAdd (V::load (b.pickWeights + 4 * n + j), frame.pick[j], excitation);
+                excitation = mulAdd (V::load (b.pickWeights + pickWeightIndex (n, j)), frame.pick[j], excitation);
             v = v + excitation;
-            acc.sample[j] = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
+            const V sum = mulAdd (pickup, v, mulAdd (pickupSigma, q, acc.sample[j]));
+            if constexpr (last)
+                acc.sample[j] = choose (put.inRange, sum, acc.sample[j]);
+            else
+                acc.sample[j] = sum;
             const V vNext = mulAdd (rotCos, v, sinTimesOmega * q);
             q = mulAdd (sinOverOmega, v, rotCos * q);
             v = vNext;
         }
-        v.store (b.shiftedVelocity + i);
-        q.store (b.displacement + i);
+        put (v, b.shiftedVelocity + i);
+        put (q, b.displacement + i);
     }
 
     acc.addTo (sums);
     return n;
 }
 
-// A full kernel: pairs of wide groups while they last (two independent chains to overlap), then
-// whole groups, then the remainder one mode at a time.
-template <class Wide, class Narrow, KernelFamily family, bool picked, bool kicked, bool primed>
+// The groups in which a full kernel's passes run: each mode is one long chain of dependent steps,
+// and a group of four lanes gives the processor too few of them to overlap, so those go in pairs.
+template <class Wide>
+using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
+
+// A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
+// a whole group where the groups are pairs, then one group for the modes that remain.
+template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
+    using Group = FullGroup<Wide>;
+    constexpr bool paired = Group::width > Wide::width;
+    static_assert (PassScratch::modes % Group::width == 0);
     const KernelSetup k = makeKernelSetup (bank, spring, controls, fraction);
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    int n = start;
-    if constexpr (! picked)
+    const FrameLanes<Wide> frame (input, pick, kick);
+    const FrameLanes<Group> groupFrame (input, pick, kick);
+
+    PassScratch scratch;
+    for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
-        n = stepFullModes<LanePair<Wide>, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<LanePair<Wide>> (input, pick, kick), out);
-        n = stepFullModes<Wide, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
+        const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
+        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+        if constexpr (paired)
+            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+        if (n < chunkEnd)
+            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+
+        n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
+        if constexpr (paired)
+            n = turnFullModes<Wide, picked, kicked, false> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
+        if (n < chunkEnd)
+            turnFullModes<Wide, picked, kicked, true> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
     }
-    stepFullModes<Narrow, family, picked, kicked, primed> (k, bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
 }
 
-template <class Wide, class Narrow, bool picked>
+template <class Wide, bool picked>
 void frozenKernel (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],
                    const float kick[4], float out[4])
 {
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    int n = start;
-    if constexpr (! picked)
-        n = stepFrozenModes<Wide, picked> (bank, base, n, end, FrameLanes<Wide> (input, pick, kick), out);
-    stepFrozenModes<Narrow, picked> (bank, base, n, end, FrameLanes<Narrow> (input, pick, kick), out);
+    const FrameLanes<Wide> frame (input, pick, kick);
+    const int n = stepFrozenModes<Wide, picked> (bank, base, start, end, frame, out);
+    if (n < end)
+        stepFrozenModes<Wide, picked, true> (bank, base, n, end, frame, out);
 }
 
-template <class Wide, class Narrow, KernelFamily family>
+// Freezes the modes n..end-1 in whole groups, or (last) the one group that holds the remaining ones.
+template <class V, bool last = false>
+int freezeGroups (SpringBank& bank, int base, int n, int end) noexcept
+{
+    const KernelArrays<V> b (bank);
+    const V period = V::broadcast (bank.samplePeriod);
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+    for (; last ? n < end : n + V::width <= end; n += V::width)
+    {
+        const int i = base + n;
+        V rotCos, sinOverOmega, sinTimesOmega, pickupSigma;
+        frozenRotation (V::load (b.omega + i), V::load (b.decayPerSample + i), V::load (b.sigma + i),
+                        V::load (b.pickupGain + i), period, rotCos, sinOverOmega, sinTimesOmega, pickupSigma);
+        put (rotCos, b.rotCos + i);
+        put (sinOverOmega, b.rotSinOverOmega + i);
+        put (sinTimesOmega, b.rotSinTimesOmega + i);
+        put (pickupSigma, b.pickupSigma + i);
+    }
+    return n;
+}
+
+template <class Wide>
+void freezeKernel (SpringBank& bank, int spring, int start, int end)
+{
+    const int base = spring * kMaxModesPerSpring;
+    const int n = freezeGroups<Wide> (bank, base, start, end);
+    if (n < end)
+        freezeGroups<Wide, true> (bank, base, n, end);
+}
+
+template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
-    return { { { { &fullKernel<Wide, Narrow, family, false, false, false>, &fullKernel<Wide, Narrow, family, false, false, true> },
-                 { &fullKernel<Wide, Narrow, family, false, true, false>, &fullKernel<Wide, Narrow, family, false, true, true> } },
-               { { &fullKernel<Narrow, Narrow, family, true, false, false>, &fullKernel<Narrow, Narrow, family, true, false, true> },
-                 { &fullKernel<Narrow, Narrow, family, true, true, false>, &fullKernel<Narrow, Narrow, family, true, true, true> } } } };
+    return { { { { &fullKernel<Wide, family, false, false, false>, &fullKernel<Wide, family, false, false, true> },
+                 { &fullKernel<Wide, family, false, true, false>, &fullKernel<Wide, family, false, true, true> } },
+               { { &fullKernel<Wide, family, true, false, false>, &fullKernel<Wide, family, true, false, true> },
+                 { &fullKernel<Wide, family, true, true, false>, &fullKernel<Wide, family, true, true, true> } } } };
 }
 
-// Every kernel for one instruction set: unpicked ones on Wide lanes, picked ones on Narrow.
-template <class Wide, class Narrow>
+// Every kernel for one instruction set, on its widest lanes.
+template <class Wide>
 constexpr ModeKernelSet makeModeKernelSet() noexcept
 {
-    return { kernelFamily<Wide, Narrow, KernelFamily::refresh>(),
-             kernelFamily<Wide, Narrow, KernelFamily::changed>(),
-             kernelFamily<Wide, Narrow, KernelFamily::transition>(),
-             &frozenKernel<Wide, Narrow, false>,
-             &frozenKernel<Narrow, Narrow, true> };
+    return { kernelFamily<Wide, KernelFamily::refresh>(),
+             kernelFamily<Wide, KernelFamily::changed>(),
+             kernelFamily<Wide, KernelFamily::transition>(),
+             &frozenKernel<Wide, false>,
+             &frozenKernel<Wide, true>,
+             &freezeKernel<Wide> };
 }
 
 } // namespace tidewinder

@@ -13,7 +13,7 @@ namespace tidewinder
 
 const ModeKernelSet& scalarModeKernelSet() noexcept
 {
-    static constexpr ModeKernelSet set = makeModeKernelSet<BaselineScalar, BaselineScalar>();
+    static constexpr ModeKernelSet set = makeModeKernelSet<BaselineScalar>();
     return set;
 }
 
@@ -68,6 +68,7 @@ const ModeKernelSet& modeKernels (KernelIsa isa) noexcept
 
 KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankControls& controls, double fraction)
 {
+    constexpr double ln1000 = 6.907755278982137;
     const BankSpringState& st = bank.states[spring];
     const double period = bank.samplePeriod;
     const double tSq = period * period;
@@ -78,9 +79,9 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     k.curvatureSq = static_cast<float> (st.curvatureSq);
     k.bendingSpeedSq = st.bendingSpeedSq;
     k.barSpeedSq = st.barSpeedSq;
-    k.bendingBarSq = st.bendingBarSq;
-    k.pitchScale = static_cast<float> (1.0 + controls.tension);
-    k.decayTime = static_cast<float> (controls.decayMul[spring] * controls.decay);
+    const auto pitchScale = static_cast<float> (1.0 + controls.tension);
+    k.pitchScaleSq = pitchScale * pitchScale;
+    k.decayRate = static_cast<float> (ln1000 / (controls.decayMul[spring] * controls.decay));
     k.fraction = static_cast<float> (fraction);
     k.period = bank.samplePeriod;
     k.halfPeriod = 0.5f * bank.samplePeriod;
@@ -93,6 +94,8 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     }
     k.incrementCosTerm = folded (32.0);
     k.incrementSinTerm = folded (96.0);
+    k.frameCosTerm = folded (2.0);
+    k.frameSinTerm = folded (6.0);
     k.primeTerm = folded (8.0);
     return k;
 }
@@ -128,6 +131,12 @@ void stepModesFrozenPicked (SpringBank& bank, int spring, int start, int end, co
                             const float pick[4], const float kick[4], float out[4])
 {
     bank.kernels->frozenPicked (bank, spring, start, end, input, pick, kick, out);
+}
+
+void freezeModes (SpringBank& bank, int spring, int start, int end)
+{
+    if (start < end)
+        bank.kernels->freeze (bank, spring, start, end);
 }
 
 } // namespace tidewinder

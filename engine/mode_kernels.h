@@ -13,6 +13,9 @@ using FullModeKernel = void (*) (SpringBank& bank, int spring, int start, int en
                                  float out[4]);
 using FrozenModeKernel = void (*) (SpringBank& bank, int spring, int start, int end, const float input[4],
                                    const float pick[4], const float kick[4], float out[4]);
+// Stores the rotation of the modes start..end-1 of one spring from their current frequency, decay
+// and pickup, as SpringBank::freezeModeRotation does for one mode.
+using FreezeKernel = void (*) (SpringBank& bank, int spring, int start, int end);
 
 // The eight variants of one family, indexed [picked][kicked][primed].
 struct ModeKernelFamily
@@ -28,6 +31,7 @@ struct ModeKernelSet
     ModeKernelFamily transition; // as changed, with frequency and couplings gliding to a new model
     FrozenModeKernel frozen;       // stored rotation, no frequency or decay work
     FrozenModeKernel frozenPicked; // the same with the pick excitation
+    FreezeKernel freeze;
 };
 
 // The reference form runs one mode at a time; SSE2 and NEON four; AVX2 with FMA eight.
@@ -64,6 +68,9 @@ void stepModesFrozen (SpringBank& bank, int spring, int start, int end, const fl
 void stepModesFrozenPicked (SpringBank& bank, int spring, int start, int end, const float input[4],
                             const float pick[4], const float kick[4], float out[4]);
 
+// Freezes the modes start..end-1 of a spring at their current frequency and decay.
+void freezeModes (SpringBank& bank, int spring, int start, int end);
+
 // Per-call constants of a full kernel: one spring's curvature, speeds and controls, with the sample
 // period folded into the polynomial constants. Computed once per call, in double, then rounded.
 struct KernelSetup
@@ -72,9 +79,8 @@ struct KernelSetup
     float curvatureSq;        // untwisted, for the near-curvature modes
     float bendingSpeedSq;
     float barSpeedSq;
-    float bendingBarSq;
-    float pitchScale;   // 1 + tension
-    float decayTime;    // decay multiplier x decay, s
+    float pitchScaleSq; // (1 + tension)^2
+    float decayRate;    // ln(1000) / (decay multiplier x decay), 1/s
     float fraction;     // of the bank transition
     float period;       // T
     float halfPeriod;   // T / 2
@@ -82,6 +88,8 @@ struct KernelSetup
     float sincHalfTerms[5]; // T^2 / 24, 80, 168, 288, 440: sin(theta / 2) / (theta / 2)
     float incrementCosTerm; // T^2 / 32
     float incrementSinTerm; // T^2 / 96
+    float frameCosTerm;     // T^2 / 2: the four increments of a frame at once
+    float frameSinTerm;     // T^2 / 6
     float primeTerm;        // T^2 / 8
 };
 

@@ -11,6 +11,7 @@
 #if TIDEWINDER_HAS_SSE2_LANES
 
  #include <immintrin.h>
+ #include <type_traits>
 
  #if defined(__clang__)
   #pragma clang attribute push (__attribute__ ((target ("avx2,fma"))), apply_to = function)
@@ -27,9 +28,6 @@ namespace tidewinder
 
 namespace
 {
-    struct Avx2Instructions;
-    using Avx2Scalar = ScalarLanes<Avx2Instructions>;
-
     // Its operations are plain functions beside it: GCC leaves friends defined inside a class
     // out of the target switch.
     struct Avx2Lanes
@@ -48,9 +46,13 @@ namespace
     Avx2Lanes operator/ (Avx2Lanes a, Avx2Lanes b) noexcept { return { _mm256_div_ps (a.value, b.value) }; }
 
     Avx2Lanes mulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fmadd_ps (a.value, b.value, c.value) }; }
+    Avx2Lanes negMulAdd (Avx2Lanes a, Avx2Lanes b, Avx2Lanes c) noexcept { return { _mm256_fnmadd_ps (a.value, b.value, c.value) }; }
 
     // maxps returns its second operand when either is not a number.
     Avx2Lanes atLeast (Avx2Lanes x, Avx2Lanes floor) noexcept { return { _mm256_max_ps (x.value, floor.value) }; }
+
+    // minps returns its second operand when either is not a number.
+    Avx2Lanes atMost (Avx2Lanes x, Avx2Lanes ceiling) noexcept { return { _mm256_min_ps (x.value, ceiling.value) }; }
 
     Avx2Lanes squareRoot (Avx2Lanes x) noexcept { return { _mm256_sqrt_ps (x.value) }; }
 
@@ -74,7 +76,7 @@ namespace
         return _mm_cvtss_f32 (_mm_add_ss (pairs, _mm_shuffle_ps (pairs, pairs, 1)));
     }
 
-    constexpr ModeKernelSet avx2Set = makeModeKernelSet<Avx2Lanes, Avx2Scalar>();
+    constexpr ModeKernelSet avx2Set = makeModeKernelSet<Avx2Lanes>();
 } // namespace
 
 } // namespace tidewinder
@@ -88,7 +90,7 @@ namespace
 namespace tidewinder
 {
 
-// Eight modes per step; picked kernels and remainders one mode at a time.
+// Eight modes per step.
 const ModeKernelSet& avx2ModeKernelSet() noexcept
 {
     return avx2Set;

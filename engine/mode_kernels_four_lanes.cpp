@@ -8,10 +8,10 @@
 namespace tidewinder
 {
 
-// Four modes per step (SSE2 on x86-64, NEON on ARM64); picked kernels and remainders one mode at a time.
+// Four modes per step (SSE2 on x86-64, NEON on ARM64).
 const ModeKernelSet& fourLaneModeKernelSet() noexcept
 {
-    static constexpr ModeKernelSet set = makeModeKernelSet<FourLanes, BaselineScalar>();
+    static constexpr ModeKernelSet set = makeModeKernelSet<FourLanes>();
     return set;
 }
 

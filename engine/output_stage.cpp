@@ -35,22 +35,35 @@ void SpringEngine::setPansToTargets() noexcept
         springPanGains (runningSpringCount, spring, output.panLeft[spring], output.panRight[spring], runningBands);
 }
 
+// After every new parameter block and every new running model.
+void SpringEngine::updateOutputTargets() noexcept
+{
+    OutputTargets& t = outputTargets;
+    t.hiss = hissGainFor (guard::hiss (params));
+    t.splash = splashGainFor (guard::splash (params));
+    for (int spring = 0; spring < 4; ++spring)
+    {
+        t.springGain[spring] = springGain (spring);
+        springPanGains (runningSpringCount, spring, t.panLeft[spring], t.panRight[spring], runningBands);
+    }
+    t.audibleFraction = audibleSpringFraction();
+}
+
 void SpringEngine::renderWetFrame (float springs[4][4], const float input[4])
 {
-    output.glideHiss (hissGainFor (guard::hiss (params)));
-    output.glideSplash (splashGainFor (guard::splash (params)));
+    const OutputTargets& t = outputTargets;
+    output.glideHiss (t.hiss);
+    output.glideSplash (t.splash);
     for (int spring = 0; spring < 4; ++spring)
-        output.glideSpringGain (spring, springGain (spring));
-    output.glideAudibleFraction (audibleSpringFraction());
+        output.glideSpringGain (spring, t.springGain[spring]);
+    output.glideAudibleFraction (t.audibleFraction);
 
     for (int spring = 0; spring < 4; ++spring)
     {
         // A removed spring that still fades out keeps its place in the stereo field.
         if (spring >= runningSpringCount && bank.states[spring].modeCount > 0)
             continue;
-        float left = 0.0f, right = 0.0f;
-        springPanGains (runningSpringCount, spring, left, right, runningBands);
-        output.glidePan (spring, left, right);
+        output.glidePan (spring, t.panLeft[spring], t.panRight[spring]);
     }
 
     if (! output.render (springs, input, wetLeftRing, wetRightRing))

@@ -124,7 +124,8 @@ void OutputState::setToneCutoff (double kHz) noexcept
 {
     const double fs = sampleRate;
     const double top = 0.45 * fs;
-    const double fc = std::isnan (kHz) ? top : std::max (std::min (kHz * 1000.0, top), 500.0);
+    // The 500 Hz floor comes before the cap: below 1111 Hz the cap wins and the corner stays below Nyquist.
+    const double fc = std::isnan (kHz) ? top : std::min (std::max (kHz * 1000.0, 500.0), top);
     const BiquadCoefficients first = lowPassSection (fc, fs, toneDampingFirst);
     const BiquadCoefficients second = lowPassSection (fc, fs, toneDampingSecond);
     for (int channel = 0; channel < 2; ++channel)

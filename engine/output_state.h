@@ -69,7 +69,7 @@ struct OutputState
     void clearFilters() noexcept;
 
     // Both channels' tone sections become a fourth-order Butterworth low-pass at that cut-off,
-    // held within 500 Hz..0.45 fs (NaN gives 0.45 fs).
+    // held within 500 Hz..0.45 fs, and at 0.45 fs where that is below 500 Hz (NaN gives 0.45 fs).
     void setToneCutoff (double kHz) noexcept;
 
     // One step of the per-frame glides toward their targets.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <new>
 
 namespace tidewinder
@@ -25,7 +26,8 @@ namespace
         &SpringBank::rotSinTimesOmega, &SpringBank::pickupSigma, &SpringBank::nextCos, &SpringBank::nextSin,
         &SpringBank::omegaStep, &SpringBank::driveGain, &SpringBank::pickupGain, &SpringBank::driveTarget,
         &SpringBank::pickupTarget, &SpringBank::driveFrom, &SpringBank::pickupFrom, &SpringBank::omega0From,
-        &SpringBank::kSquared, &SpringBank::detuneRatio, &SpringBank::decayShape, &SpringBank::thermoelastic,
+        &SpringBank::kSquared, &SpringBank::kSquaredBar, &SpringBank::kSquaredBendingBar, &SpringBank::detuneRatio,
+        &SpringBank::decayShape, &SpringBank::inverseDecayShape, &SpringBank::frequencyScaleSq, &SpringBank::thermoelastic,
         &SpringBank::waterViscous, &SpringBank::waterLoading, &SpringBank::nearCurvature, &SpringBank::belowFloor,
         &SpringBank::audible, &SpringBank::pickShape, &SpringBank::kickShape, &SpringBank::immersionProfile,
         &SpringBank::waterFactor, &SpringBank::pickSin, &SpringBank::pickCos, &SpringBank::stepSin,
@@ -104,6 +106,7 @@ void SpringBank::takeSpringHeader (int spring, const SpringHeader& header)
 {
     BankSpringState& st = states[spring];
     st.geometry = header.geometry;
+    st.memoTwist = std::numeric_limits<double>::quiet_NaN();
     const HelixDispersion h = HelixDispersion::fromGeometry (st.geometry);
     st.curvatureSq = h.curvature * h.curvature;
     st.wireLength = h.wireLength;
@@ -124,6 +127,7 @@ void SpringBank::takeModeValues (const SpringModel& model, int spring, int n)
     kSquared[i] = static_cast<float> (k * k);
     detuneRatio[i] = model.detuneRatio[m];
     decayShape[i] = model.t60Shape[m];
+    inverseDecayShape[i] = 1.0f / decayShape[i];
     thermoelastic[i] = model.thermoelastic[m];
     waterViscous[i] = model.waterViscous[m];
     waterLoading[i] = model.waterLoading[m];
@@ -135,6 +139,19 @@ void SpringBank::takeModeValues (const SpringModel& model, int spring, int n)
     const bool silent = model.belowFloor[m] != 0;
     driveTarget[i] = silent ? 0.0f : model.drive[m];
     pickupTarget[i] = silent ? 0.0f : model.pickup[m];
+}
+
+void SpringBank::updateModeProducts (int spring, int count)
+{
+    const BankSpringState& st = states[spring];
+    const int base = spring * kMaxModesPerSpring;
+    for (int i = base; i < base + count; ++i)
+    {
+        kSquaredBar[i] = kSquared[i] * st.barSpeedSq;
+        kSquaredBendingBar[i] = kSquared[i] * st.bendingBarSq;
+        const float scale = detuneRatio[i] * waterFactor[i];
+        frequencyScaleSq[i] = scale * scale;
+    }
 }
 
 void SpringBank::findWindow (int spring, int count)
@@ -175,6 +192,7 @@ void SpringBank::loadModel (const SpringModel& model, const BankControls& contro
             driveGain[base + n] = driveTarget[base + n];
             pickupGain[base + n] = pickupTarget[base + n];
         }
+        updateModeProducts (s, st.modeCount);
     }
 
     appliedControls = controls;
@@ -191,8 +209,13 @@ double SpringBank::twistedCurvatureSquared (int spring, double twist) const
     const BankSpringState& st = states[spring];
     if (twist == 0.0)
         return st.curvatureSq;
-    const double curvature = HelixDispersion::fromGeometry (twistGeometry (st.geometry, twist)).curvature;
-    return curvature * curvature;
+    if (twist != st.memoTwist)
+    {
+        const double curvature = HelixDispersion::fromGeometry (twistGeometry (st.geometry, twist)).curvature;
+        st.memoTwist = twist;
+        st.memoCurvatureSq = curvature * curvature;
+    }
+    return st.memoCurvatureSq;
 }
 
 float SpringBank::undampedFrequency (int spring, int i, float twistedCurvatureSq) const
@@ -212,9 +235,10 @@ void SpringBank::recomputeMode (int spring, int i, float twistedCurvatureSq)
     const float omega0 = undampedFrequency (spring, i, twistedCurvatureSq);
     omega0From[i] = omega0;
 
-    const auto decayTime = static_cast<float> (appliedControls.decayMul[spring] * appliedControls.decay);
+    constexpr double ln1000 = 6.907755278982137;
+    const auto decayRate = static_cast<float> (ln1000 / (appliedControls.decayMul[spring] * appliedControls.decay));
     BaselineScalar rate, g;
-    modeDecay<BaselineScalar> ({ decayTime }, { decayShape[i] }, { thermoelastic[i] }, { immersionProfile[i] },
+    modeDecay<BaselineScalar> ({ decayRate }, { inverseDecayShape[i] }, { thermoelastic[i] }, { immersionProfile[i] },
                                { waterViscous[i] }, { audible[i] }, { samplePeriod }, rate, g);
     sigma[i] = rate.value;
     decayPerSample[i] = g.value;
@@ -243,14 +267,13 @@ void SpringBank::recomputeSpringCoefficients (int spring)
 
 void SpringBank::freezeModeRotation (int i)
 {
-    const float w = omega[i];
-    const float g = decayPerSample[i];
-    float sine = 0.0f, cosine = 1.0f;
-    rotationTerms (w * samplePeriod, sine, cosine);
-    rotCos[i] = cosine * g;
-    rotSinOverOmega[i] = sine * g / w;
-    rotSinTimesOmega[i] = -(w * g * sine);
-    pickupSigma[i] = -(pickupGain[i] * sigma[i]);
+    BaselineScalar c, sinOverOmega, sinTimesOmega, ps;
+    frozenRotation<BaselineScalar> ({ omega[i] }, { decayPerSample[i] }, { sigma[i] }, { pickupGain[i] }, { samplePeriod },
+                                    c, sinOverOmega, sinTimesOmega, ps);
+    rotCos[i] = c.value;
+    rotSinOverOmega[i] = sinOverOmega.value;
+    rotSinTimesOmega[i] = sinTimesOmega.value;
+    pickupSigma[i] = ps.value;
 }
 
 void SpringBank::clearState()
@@ -263,52 +286,95 @@ void SpringBank::clearState()
     }
 }
 
+namespace
+{
+    // The sine and cosine of (n + 1) a for n = 0 .. count - 1, in double, handed to use (n, sine,
+    // cosine): from one library sine and cosine by angle addition, in four recurrences that each
+    // step by 4 a, so that their chains of dependent products overlap.
+    template <class Use>
+    void forEachHarmonic (double a, int count, Use use)
+    {
+        const double sinA = std::sin (a), cosA = std::cos (a);
+        double s[4] = { sinA }, c[4] = { cosA };
+        for (int k = 1; k < 4; ++k)
+        {
+            s[k] = c[k - 1] * sinA + s[k - 1] * cosA;
+            c[k] = c[k - 1] * cosA - s[k - 1] * sinA;
+        }
+        const double sinStep = s[3], cosStep = c[3]; // of 4 a
+
+        int n = 0;
+        for (; n + 4 <= count; n += 4)
+            for (int k = 0; k < 4; ++k)
+            {
+                use (n + k, s[k], c[k]);
+                const double next = c[k] * sinStep + s[k] * cosStep;
+                c[k] = c[k] * cosStep - s[k] * sinStep;
+                s[k] = next;
+            }
+        for (int k = 0; n + k < count; ++k)
+            use (n + k, s[k], c[k]);
+    }
+} // namespace
+
 void SpringBank::setExcitationPosition (double position, double step)
 {
-    const double a = pi * position, b = pi * step;
-    const double sinA = std::sin (a), cosA = std::cos (a), sinB = std::sin (b), cosB = std::cos (b);
-    double pickS = sinA, pickC = cosA, stepS = sinB, stepC = cosB;
-    for (int n = 0; n < states[0].modeCount; ++n)
-    {
-        pickSin[n] = static_cast<float> (pickS);
-        pickCos[n] = static_cast<float> (pickC);
-        stepSin[n] = static_cast<float> (stepS);
-        stepCos[n] = static_cast<float> (stepC);
-        const double nextPickS = pickC * sinA + pickS * cosA;
-        pickC = pickC * cosA - pickS * sinA;
-        pickS = nextPickS;
-        const double nextStepS = stepC * sinB + stepS * cosB;
-        stepC = stepC * cosB - stepS * sinB;
-        stepS = nextStepS;
-    }
+    forEachHarmonic (pi * position, states[0].modeCount, [this] (int n, double s, double c) {
+        pickSin[n] = static_cast<float> (s);
+        pickCos[n] = static_cast<float> (c);
+    });
+    forEachHarmonic (pi * step, states[0].modeCount, [this] (int n, double s, double c) {
+        stepSin[n] = static_cast<float> (s);
+        stepCos[n] = static_cast<float> (c);
+    });
     pickMoveSamples = 0;
 }
+
+namespace
+{
+    // The pick weights of a moving point for the modes from n on, whole groups of V::width: each
+    // sample turns the mode's pick angle by its step once more, and the tables end one frame on.
+    // Returns the first mode left.
+    template <class V>
+    int turnPickWeights (SpringBank& bank, int n, int count) noexcept
+    {
+        for (; n + V::width <= count; n += V::width)
+        {
+            V s = V::load (bank.pickSin + n), c = V::load (bank.pickCos + n);
+            const V stepS = V::load (bank.stepSin + n), stepC = V::load (bank.stepCos + n);
+            const V shape = V::load (bank.pickShape + n);
+            for (int j = 0; j < 4; ++j)
+            {
+                (shape * s).store (bank.pickWeights + pickWeightIndex (n, j));
+                const V nextS = mulAdd (stepS, c, stepC * s);
+                c = negMulAdd (stepS, s, stepC * c);
+                s = nextS;
+            }
+            s.store (bank.pickSin + n);
+            c.store (bank.pickCos + n);
+        }
+        return n;
+    }
+} // namespace
 
 void SpringBank::updatePickWeights()
 {
     const int count = states[0].modeCount;
     if (! pickMoving)
     {
+        float* const first = pickWeights + pickWeightIndex (0, 0);
         for (int n = 0; n < count; ++n)
-            std::fill (pickWeights + 4 * n, pickWeights + 4 * n + 4, pickSin[n] * pickShape[n]);
+            first[n] = pickSin[n] * pickShape[n];
+        for (int j = 1; j < 4; ++j)
+            std::copy (first, first + count, pickWeights + pickWeightIndex (0, j));
         return;
     }
 
-    // The point moves by one step per sample: each weight turns the mode's pick angle once more.
-    for (int n = 0; n < count; ++n)
-    {
-        float s = pickSin[n], c = pickCos[n];
-        const float stepS = stepSin[n], stepC = stepCos[n];
-        for (int j = 0; j < 4; ++j)
-        {
-            pickWeights[4 * n + j] = pickShape[n] * s;
-            const float nextS = stepS * c + stepC * s;
-            c = stepC * c - stepS * s;
-            s = nextS;
-        }
-        pickSin[n] = s;
-        pickCos[n] = c;
-    }
+    int n = 0;
+#if TIDEWINDER_HAS_SSE2_LANES || TIDEWINDER_HAS_NEON_LANES
+    n = turnPickWeights<FourLanes> (*this, 0, count);
+#endif
+    turnPickWeights<BaselineScalar> (*this, n, count);
 }
 
 void SpringBank::computeImmersionProfile (int spring, double level, int count)
@@ -322,18 +388,10 @@ void SpringBank::computeImmersionProfile (int spring, double level, int count)
 
     // 2 x the integral of sin^2((n + 1) pi x) over the immersed length L.
     const double depth = std::min (level, 1.0);
-    const double theta = 2.0 * pi * depth;
-    const double sinT = std::sin (theta), cosT = std::cos (theta);
-    double s = sinT, c = cosT;
+    forEachHarmonic (2.0 * pi * depth, count, [this] (int n, double s, double) { immersionSines[n] = static_cast<float> (s); });
     const auto l = static_cast<float> (depth);
     for (int n = 0; n < count; ++n)
-    {
-        immersionSines[n] = static_cast<float> (s);
         profile[n] = l - invTwoPiN[n] * immersionSines[n];
-        const double nextS = c * sinT + s * cosT;
-        c = c * cosT - s * sinT;
-        s = nextS;
-    }
 }
 
 namespace
@@ -359,6 +417,7 @@ void SpringBank::applyImmersion (int spring, double level)
     if (! (level > 0.0))
     {
         std::fill (factor, factor + count, 1.0f);
+        updateModeProducts (spring, count);
         return;
     }
 
@@ -370,6 +429,7 @@ void SpringBank::applyImmersion (int spring, double level)
     n = waterFactors<FourLanes> (loading, profile, factor, 0, count - count % 8);
 #endif
     waterFactors<BaselineScalar> (loading, profile, factor, n, count);
+    updateModeProducts (spring, count);
 }
 
 } // namespace tidewinder

@@ -5,6 +5,7 @@
 #include "engine/spring_model.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace tidewinder
@@ -31,7 +32,18 @@ struct BankSpringState
     float bendingSpeedSq = 0.0f;
     float barSpeedSq = 0.0f;
     float bendingBarSq = 0.0f; // bendingSpeed^2 x barSpeed^2
+    // The last twist asked of twistedCurvatureSquared and its answer: a moving twist asks once per
+    // frame and range, and each answer builds the twisted helix.
+    mutable double memoTwist = std::numeric_limits<double>::quiet_NaN();
+    mutable double memoCurvatureSq = 0.0;
 };
+
+// Where the pick weight of mode n of spring 0 for sample j of the frame lives in pickWeights: one
+// row of modes per sample, so that the kernels read the weights of neighbouring modes together.
+constexpr int pickWeightIndex (int n, int j) noexcept
+{
+    return j * kMaxModesPerSpring + n;
+}
 
 // Which kernel family ran on each range of each spring in the last frame: what the tests watch
 // to see a bank at rest return to its cheapest kernels.
@@ -127,8 +139,11 @@ public:
     float* pickupFrom = nullptr;
     float* omega0From = nullptr;       // undamped frequency at the start of a transition
     float* kSquared = nullptr;
+    float* kSquaredBar = nullptr;        // kSquared x barSpeedSq of the spring
+    float* kSquaredBendingBar = nullptr; // kSquared x bendingBarSq of the spring
     float* detuneRatio = nullptr;
     float* decayShape = nullptr;
+    float* inverseDecayShape = nullptr; // 1 / decayShape
     float* thermoelastic = nullptr;
     float* waterViscous = nullptr;
     float* waterLoading = nullptr;
@@ -139,11 +154,12 @@ public:
     float* kickShape = nullptr;
     float* immersionProfile = nullptr; // share of the mode's energy under water
     float* waterFactor = nullptr;      // frequency factor of the water's added mass
+    float* frequencyScaleSq = nullptr; // (detuneRatio x waterFactor)^2
     float* pickSin = nullptr;          // sin and cos of (n + 1) pi p, spring 0
     float* pickCos = nullptr;
     float* stepSin = nullptr;          // sin and cos of (n + 1) pi d, spring 0
     float* stepCos = nullptr;
-    float* pickWeights = nullptr;      // 4 n + j: weight of mode n on sample j of the frame
+    float* pickWeights = nullptr;      // weight of mode n on sample j of the frame, at pickWeightIndex (n, j)
     float* immersionSines = nullptr;   // scratch, kMaxModesPerSpring entries
     float* invTwoPiN = nullptr;        // 1 / (2 pi (n + 1)), kMaxModesPerSpring entries
 
@@ -168,6 +184,8 @@ private:
     // Copies the model's per-mode values of one mode; the gains are the caller's.
     void takeModeValues (const SpringModel& model, int spring, int n);
     void findWindow (int spring, int count);
+    // The products of the spring's first modes that the kernels take whole.
+    void updateModeProducts (int spring, int count);
 
     void stepSpring (int spring, const float input[4], const float* pick, const float* kick, bool pickAny,
                      bool kickAny, bool twistChanged, bool tensionChanged, bool decayChanged,

@@ -149,18 +149,14 @@ void SpringBank::stepCountdown (std::int32_t& countdown, std::int32_t& phase, in
         return;
 
     // The group settles: its modes run from now on by the rotation of this last frame.
-    const int base = s * kMaxModesPerSpring;
     if (window)
     {
-        for (int n = a; n < b; ++n)
-            freezeModeRotation (base + n);
+        freezeModes (*this, s, a, b);
     }
     else
     {
-        for (int n = 0; n < a; ++n)
-            freezeModeRotation (base + n);
-        for (int n = b; n < states[s].modeCount; ++n)
-            freezeModeRotation (base + n);
+        freezeModes (*this, s, 0, a);
+        freezeModes (*this, s, b, states[s].modeCount);
     }
     phase = 0;
 }

@@ -50,6 +50,7 @@ void SpringBank::applyModelIncrementally (const SpringModel& model)
             }
         }
 
+        updateModeProducts (s, count);
         st.newModeCount = newCount;
         st.modeCount = count;
         findWindow (s, count);

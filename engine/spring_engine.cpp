@@ -123,6 +123,7 @@ void SpringEngine::takeRunningModel (const SpringModel& model)
     pickedSpringTurns = static_cast<float> (model.headers[0].turns);
     pickedSpringLength = static_cast<float> (model.headers[0].geometry.length);
     cacheDisplayShapes (model);
+    updateOutputTargets();
 }
 
 void SpringEngine::useModeKernels (KernelIsa isa) noexcept
@@ -146,6 +147,7 @@ void SpringEngine::setParameters (const EngineParams& newParams)
     }
 
     updateMixTargets();
+    updateOutputTargets();
     requestModelIfChanged();
 }
 

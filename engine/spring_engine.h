@@ -119,6 +119,7 @@ private:
     float audibleSpringFraction() const noexcept;
     void settleSpringGains() noexcept;
     void setPansToTargets() noexcept;
+    void updateOutputTargets() noexcept;
 
     // Model requests, hand-over and crossfade.
     ModelRequest makeModelRequest() const;
@@ -192,6 +193,17 @@ private:
     ExcitationState excitation;
     WaterState water;
     OutputState output;
+
+    // What the output stage's glides move toward, from the parameters and the running model: worked
+    // out when either changes, not every frame.
+    struct OutputTargets
+    {
+        float hiss = 0.0f, splash = 0.0f;
+        float springGain[4] {};
+        float audibleFraction = 1.0f;
+        float panLeft[4] {}, panRight[4] {};
+    };
+    OutputTargets outputTargets;
 
     double noiseScale = 1.0; // keeps the excitation's energy per second independent of the sample rate
 };

@@ -1,4 +1,5 @@
 #include "engine/damping_laws.h"
+#include "engine/float_lanes.h"
 #include "engine/rotation_terms.h"
 #include "engine/water_fill_curve.h"
 
@@ -96,10 +97,10 @@ TEST (RotationTerms, AgreeWithSineAndCosineForSmallAngles)
     for (int i = -200; i <= 200; ++i)
     {
         const float x = static_cast<float> (i) / 100.0f;
-        float s = 0.0f, c = 0.0f;
-        rotationTerms (x, s, c);
-        EXPECT_NEAR (s, std::sin (static_cast<double> (x)), 3e-7) << x;
-        EXPECT_NEAR (c, std::cos (static_cast<double> (x)), 3e-7) << x;
+        BaselineScalar s {}, c {};
+        rotationTerms (BaselineScalar { x }, s, c);
+        EXPECT_NEAR (s.value, std::sin (static_cast<double> (x)), 3e-7) << x;
+        EXPECT_NEAR (c.value, std::cos (static_cast<double> (x)), 3e-7) << x;
     }
 }
 

@@ -1,11 +1,15 @@
 #include "engine/spring_engine.h"
 
+#include "engine/spring_model_builder.h"
+
+#include "engine_inspector.h"
 #include "engine_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tidewinder
@@ -76,6 +80,50 @@ TEST (DisplaySnapshot, ShowsAtMost128ModesAndNoModesBeyondTheSpringCount)
     EXPECT_EQ (s.wireRadius[3], 0.0);
     EXPECT_EQ (s.youngsModulus[3], 2.0e11);
     EXPECT_EQ (s.density[3], 7850.0);
+}
+
+// Beside the engine, a bank of the same model takes the same input frames: the snapshot shows each
+// spring's RMS over the period and, for the first modes, the bank's displacement and its rate of
+// change dq/dt = v - sigma q.
+TEST (DisplaySnapshot, SpringRmsAndModeValuesAreThoseOfTheBank)
+{
+    const EngineParams params;
+    SpringEngine engine (test::inlineConfig());
+    engine.prepare (48000.0, 512, params);
+    const auto input = test::noise (800);
+    render (engine, &input, 800);
+    const DisplaySnapshot s = takeSnapshot (engine);
+
+    auto model = std::make_unique<SpringModel>();
+    buildSpringModel (*model, SpringEngineInspector { engine }.request());
+    BankControls controls;
+    controls.decay = static_cast<double> (params.decay);
+    SpringBank bank;
+    bank.allocate (48000.0);
+    bank.loadModel (*model, controls);
+    double sumOfSquares[4] {};
+    for (size_t at = 0; at < input.size(); at += 4)
+    {
+        float out[4][4];
+        bank.stepFrame (input.data() + at, nullptr, nullptr, controls, out);
+        for (int spring = 0; spring < 4; ++spring)
+            for (const float x : out[spring])
+                sumOfSquares[spring] += static_cast<double> (x) * static_cast<double> (x);
+    }
+
+    for (int spring = 0; spring < 3; ++spring)
+    {
+        const double rms = std::sqrt (sumOfSquares[spring] / 800.0);
+        ASSERT_GT (rms, 1.0e-4) << spring;
+        EXPECT_NEAR (s.springRms[spring], rms, 1.0e-6 * rms) << spring;
+        for (int n = 0; n < s.shownModes[spring]; ++n)
+        {
+            const int i = spring * kMaxModesPerSpring + n;
+            EXPECT_FLOAT_EQ (s.modeState[spring][n], bank.displacement[i]) << spring << " " << n;
+            EXPECT_FLOAT_EQ (s.modeQuadrature[spring][n], bank.shiftedVelocity[i] - bank.sigma[i] * bank.displacement[i]) << spring << " " << n;
+        }
+    }
+    EXPECT_EQ (s.springRms[3], 0.0f);
 }
 
 TEST (DisplaySnapshot, OutputPeaksIncludeHissAndDrySpringRmsNeither)

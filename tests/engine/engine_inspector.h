@@ -22,14 +22,20 @@ struct SpringEngineInspector
     double decayMul (int spring) const { return engine.decayMulSmoother[spring].value; }
     double tone() const { return engine.output.tone; }
     double pickPosition() const { return engine.pickPosition; }
+    double previousPickPosition() const { return engine.previousPickPosition; }
     const EngineParams& params() const { return engine.params; }
     const ExcitationState& excitation() const { return engine.excitation; }
     const WaterState& water() const { return engine.water; }
     const OutputState& output() const { return engine.output; }
     const SpringBank& bank() const { return engine.bank; }
     int requestSerial() const { return engine.requestSerial; }
+    const ModelRequest& request() const { return engine.currentRequest; }
     int runningSpringCount() const { return engine.runningSpringCount; }
     bool workerRunning() const { return engine.worker.isRunning(); }
+    int crossfadeState() const { return engine.crossfade.state; }
+
+    // Write access to the bank, for tests that plant a state the engine must recover from.
+    static SpringBank& bankOf (SpringEngine& e) { return e.bank; }
 };
 
 } // namespace tidewinder

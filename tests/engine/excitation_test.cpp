@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -121,6 +122,28 @@ TEST_F (PlayedEngine, ScrapeIsHeardOnlyWhileThePickMoves)
         peak = std::max (peak, publishedPluckPeak());
     }
     EXPECT_GT (peak, 0.0f);
+}
+
+// While scraping, the bank's pick point glides every 16 samples from the pick's previous place to
+// its new one, and each frame advances it by four samples of that glide.
+TEST_F (PlayedEngine, TheScrapesGlideReachesTheBank)
+{
+    params.scrape = true;
+    params.pickPos = 60.0f;
+    apply();
+    play (64); // the pick's place moves every 16 samples, from the frame after prepare on
+    play (4);  // a new stretch of 16 samples and its first frame
+    const double previous = inspect.previousPickPosition();
+    const double step = (inspect.pickPosition() - previous) / 16.0;
+    ASSERT_GT (step, 1.0e-4);
+
+    const SpringBank& bank = inspect.bank();
+    EXPECT_TRUE (bank.pickMoving);
+    for (int n = 0; n < bank.states[0].modeCount; ++n)
+    {
+        ASSERT_NEAR (bank.stepSin[n], std::sin ((n + 1) * M_PI * step), 1.0e-6) << n;
+        ASSERT_NEAR (bank.pickSin[n], std::sin ((n + 1) * M_PI * (previous + 4.0 * step)), 2.0e-6) << n;
+    }
 }
 
 TEST_F (PlayedEngine, ResetEndsEveryEventAndTheScrape)

@@ -45,7 +45,7 @@ void scramble (SpringBank& bank, std::uint32_t seed)
             bank.immersionProfile[i] = 0.5f + 0.5f * u (random);
             if (s == 0)
                 for (int j = 0; j < 4; ++j)
-                    bank.pickWeights[4 * n + j] = u (random);
+                    bank.pickWeights[pickWeightIndex (n, j)] = u (random);
         }
     }
 }

@@ -1,10 +1,13 @@
 #include "engine/spring_engine.h"
 
+#include "engine/output_state.h"
+
 #include "engine_inspector.h"
 #include "engine_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace tidewinder
@@ -186,6 +189,40 @@ TEST_F (ModelChangeDip, ResetDuringTheFadeOutLoadsThePendingModelAndEndsTheDip)
     EXPECT_EQ (loadedSerial (engines.changed), 2);
     engines.reference.reset();
     EXPECT_FALSE (engines.renderBoth (256).any());
+}
+
+// Nothing sounds at the silent point of a dip, so the pans of the new layout and the pick's place
+// are set outright there: three springs of 16 cm become four of 22 cm, with the pick moved from
+// 30 % to 70 % without a pluck beforehand (the bank's pick point stays where the last pluck put it).
+TEST (ModelChangeSilentPoint, SetsThePansAndPlacesThePick)
+{
+    EngineParams p;
+    SpringEngine engine (test::inlineConfig());
+    const SpringEngineInspector inspect { engine };
+    engine.prepare (48000.0, 512, p);
+    p.pickPos = 70.0f;
+    engine.setParameters (p);
+    render (engine, 24000);
+    ASSERT_NEAR (inspect.pickPosition(), 0.7, 1.0e-6);
+
+    p.springs = 4;
+    p.length = 22.0f;
+    engine.setParameters (p);
+    render (engine, 1700); // five frames past the silent point
+    ASSERT_EQ (inspect.crossfadeState(), 2);
+
+    for (int spring = 0; spring < 4; ++spring)
+    {
+        float left = 0.0f, right = 0.0f;
+        springPanGains (4, spring, left, right, false);
+        EXPECT_EQ (inspect.output().panLeft[spring], left) << spring;
+        EXPECT_EQ (inspect.output().panRight[spring], right) << spring;
+    }
+    const SpringBank& bank = inspect.bank();
+    EXPECT_FALSE (bank.pickMoving);
+    const double position = inspect.pickPosition();
+    for (int n = 0; n < bank.states[0].modeCount; ++n)
+        ASSERT_NEAR (bank.pickSin[n], std::sin ((n + 1) * M_PI * position), 2.0e-6) << n;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/spring_engine.h"
 
+#include "engine/output_state.h"
+
 #include "engine_inspector.h"
 #include "engine_test_support.h"
 
@@ -96,6 +98,60 @@ TEST (EngineOutput, SpringGainsGlideToLevelMuteAndSolo)
     EXPECT_EQ (output.springGain[1], 0.0f);
     EXPECT_EQ (output.springGain[2], 0.0f);
     EXPECT_FLOAT_EQ (output.audibleFraction, 2.0f / 3.0f);
+}
+
+// A mode of spring 1 planted far beyond anything input can reach: the first frame silences the
+// springs and clears the bank, so that nothing of it is left to ring.
+TEST (EngineOutput, ARunawaySpringIsClearedInTheBank)
+{
+    EngineParams params;
+    params.mix = 100.0f;
+    SpringEngine engine (test::inlineConfig());
+    engine.prepare (48000.0, 512, params);
+    std::vector<float> out (512);
+    const std::vector<float> input = test::noise (512);
+    engine.process (input.data(), nullptr, out.data(), nullptr, 512);
+
+    SpringBank& bank = SpringEngineInspector::bankOf (engine);
+    bank.shiftedVelocity[kMaxModesPerSpring + 7] = 1.0e9f;
+    engine.process (nullptr, nullptr, out.data(), nullptr, 512);
+    for (int i = 0; i < SpringBank::modeSlots; ++i)
+    {
+        ASSERT_EQ (bank.shiftedVelocity[i], 0.0f) << i;
+        ASSERT_EQ (bank.displacement[i], 0.0f) << i;
+    }
+    // Its frame played silent springs, and the filters behind them start again from silence.
+    for (size_t i = 4; i < out.size(); ++i)
+        ASSERT_EQ (out[i], 0.0f) << i;
+}
+
+// Three springs to two, in place: spring 2 fades out over the bank's transition where it sounded,
+// and only once it is silent moves toward the place the table gives a third spring of two.
+TEST (EngineOutput, ASpringFadingOutKeepsItsPan)
+{
+    EngineParams params;
+    SpringEngine engine (test::inlineConfig());
+    const SpringEngineInspector inspect { engine };
+    engine.prepare (48000.0, 512, params);
+    const float left = inspect.output().panLeft[2], right = inspect.output().panRight[2];
+    float expectedLeft = 0.0f, expectedRight = 0.0f;
+    springPanGains (3, 2, expectedLeft, expectedRight, false);
+    ASSERT_EQ (left, expectedLeft);
+
+    params.springs = 2;
+    engine.setParameters (params);
+    std::vector<float> out (1100);
+    engine.process (nullptr, nullptr, out.data(), nullptr, 1100);
+    ASSERT_GT (inspect.bank().states[2].modeCount, 0);
+    EXPECT_EQ (inspect.output().panLeft[2], left);
+    EXPECT_EQ (inspect.output().panRight[2], right);
+    // Meanwhile spring 1 glides toward its place for two springs.
+    springPanGains (2, 1, expectedLeft, expectedRight, false);
+    EXPECT_NEAR (inspect.output().panLeft[1], expectedLeft, 1.0e-6f);
+
+    engine.process (nullptr, nullptr, out.data(), nullptr, 1100);
+    ASSERT_EQ (inspect.bank().states[2].modeCount, 0);
+    EXPECT_NE (inspect.output().panLeft[2], left);
 }
 
 } // namespace

@@ -205,9 +205,11 @@ TEST_F (OutputStageTest, LimiterEnvelopeNeverDecaysBelowASteadyPeak)
 
 TEST_F (OutputStageTest, ToneCutoffStaysWithin500HzAndBelowNyquist)
 {
+    // Below 1111 Hz the floor of 500 Hz would lie past 0.45 fs: the cap wins.
     struct Case { double fs, kHz, cutoff; };
     for (const Case c : { Case { 16000.0, 20.0, 7200.0 }, Case { 16000.0, 7.0, 7000.0 },
-                          Case { 48000.0, 0.1, 500.0 }, Case { 48000.0, std::nan (""), 21600.0 } })
+                          Case { 48000.0, 0.1, 500.0 }, Case { 48000.0, std::nan (""), 21600.0 },
+                          Case { 800.0, 1.0, 360.0 }, Case { 1000.0, 7.0, 450.0 } })
     {
         SCOPED_TRACE (testing::Message() << c.fs << " Hz, " << c.kHz << " kHz");
         prepareAt (c.fs);

@@ -84,17 +84,19 @@ TEST_F (BankFrames, APluckedBankAtRestFreezesTwoFramesAfterTheLastChange)
         EXPECT_EQ (bank.states[s].windowCountdown, 0);
     }
 
-    // Every mode runs by the rotation of its current frequency and decay.
+    // Every mode runs by the rotation of its current frequency and decay. The groups froze by
+    // lanes; where the compiler fuses the products of the one-mode form (ARM64), it differs from
+    // them in the last place.
     for (int s = 0; s < 3; ++s)
         for (int n = 0; n < bank.states[s].modeCount; ++n)
         {
             const int i = s * kMaxModesPerSpring + n;
             const float stored[] = { bank.rotCos[i], bank.rotSinOverOmega[i], bank.rotSinTimesOmega[i], bank.pickupSigma[i] };
             bank.freezeModeRotation (i);
-            EXPECT_EQ (bank.rotCos[i], stored[0]) << s << " " << n;
-            EXPECT_EQ (bank.rotSinOverOmega[i], stored[1]) << s << " " << n;
-            EXPECT_EQ (bank.rotSinTimesOmega[i], stored[2]) << s << " " << n;
-            EXPECT_EQ (bank.pickupSigma[i], stored[3]) << s << " " << n;
+            EXPECT_FLOAT_EQ (bank.rotCos[i], stored[0]) << s << " " << n;
+            EXPECT_FLOAT_EQ (bank.rotSinOverOmega[i], stored[1]) << s << " " << n;
+            EXPECT_FLOAT_EQ (bank.rotSinTimesOmega[i], stored[2]) << s << " " << n;
+            EXPECT_FLOAT_EQ (bank.pickupSigma[i], stored[3]) << s << " " << n;
         }
 }
 

@@ -184,8 +184,8 @@ TEST_F (LoadedBank, PickAtTheMiddleLeavesEvenModesUnweighted)
     bank.updatePickWeights();
     for (int j = 0; j < 4; ++j)
     {
-        EXPECT_NEAR (bank.pickWeights[4 * 1 + j], 0.0f, 1.0e-6f);
-        EXPECT_FLOAT_EQ (bank.pickWeights[4 * 2 + j], -bank.pickShape[2]);
+        EXPECT_NEAR (bank.pickWeights[pickWeightIndex (1, j)], 0.0f, 1.0e-6f);
+        EXPECT_FLOAT_EQ (bank.pickWeights[pickWeightIndex (2, j)], -bank.pickShape[2]);
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F (LoadedBank, AMovingPickAdvancesItsTablesByOneFramePerUpdate)
     bank.pickMoving = true;
     bank.updatePickWeights();
     for (int j = 0; j < 4; ++j)
-        EXPECT_NEAR (bank.pickWeights[4 * 5 + j], bank.pickShape[5] * std::sin (6 * pi * (p + j * d)), 1.0e-6);
+        EXPECT_NEAR (bank.pickWeights[pickWeightIndex (5, j)], bank.pickShape[5] * std::sin (6 * pi * (p + j * d)), 1.0e-6);
     for (int call = 1; call < 4; ++call)
         bank.updatePickWeights();
     for (int n = 0; n < 30; ++n)

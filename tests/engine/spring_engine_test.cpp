@@ -65,6 +65,25 @@ TEST (SpringEngine, UnusableSampleRatesBehaveAs48k)
     }
 }
 
+// Far below any host's rate the fixed corners (the 60 Hz smoothers, the 80 Hz high-pass, the
+// tone's 500 Hz floor) would lie past Nyquist, where a filter section is unstable.
+TEST (SpringEngine, VeryLowSampleRatesRenderFiniteOutput)
+{
+    EngineParams p;
+    p.mix = 100.0f;
+    p.hiss = 100.0f;
+    p.tone = 1.0f;
+    for (const double rate : { 100.0, 800.0, 1000.0 })
+    {
+        SpringEngine engine (test::inlineConfig());
+        engine.prepare (rate, 512, p);
+        const auto input = test::noise (static_cast<int> (2.0 * rate) + 4000);
+        const Stereo out = render (engine, input, input);
+        EXPECT_TRUE (allFinite (out.left)) << rate;
+        EXPECT_TRUE (allFinite (out.right)) << rate;
+    }
+}
+
 TEST (SpringEngine, DryMixAtUnityPassesInputBitForBit)
 {
     EngineParams p;
@@ -109,17 +128,23 @@ TEST (SpringEngine, MonoOutputHoldsTheMonoMixAndBothPeaksFollowIt)
     EXPECT_FLOAT_EQ (snapshot.outputPeakR, 0.5f);
 }
 
+// With nothing played and no hiss, silence in is silence out: no dry signal, no ringing, no splash.
 TEST (SpringEngine, NullInputsAreSilence)
 {
     SpringEngine engine (test::inlineConfig());
     engine.prepare (48000.0, 512, EngineParams {});
-    std::vector<float> left (512, 1.0f), right (512, 1.0f);
+    std::vector<float> left (512, 1.0f), right (512, 1.0f), mono (512, 1.0f);
     engine.process (nullptr, nullptr, left.data(), right.data(), 512);
-    EXPECT_TRUE (allFinite (left));
-    EXPECT_TRUE (allFinite (right));
+    engine.process (nullptr, nullptr, mono.data(), nullptr, 512);
+    const std::vector<float> silence (512, 0.0f);
+    EXPECT_EQ (left, silence);
+    EXPECT_EQ (right, silence);
+    EXPECT_EQ (mono, silence);
     DisplaySnapshot snapshot;
     ASSERT_TRUE (engine.getSnapshotMailbox().take (snapshot));
-    EXPECT_LE (snapshot.outputPeakL, 1.0f);
+    EXPECT_EQ (snapshot.inputPeak, 0.0f);
+    EXPECT_EQ (snapshot.outputPeakL, 0.0f);
+    EXPECT_EQ (snapshot.outputPeakR, 0.0f);
 }
 
 TEST (SpringEngine, AnAllNaNBlockYieldsARunningEngineAtEveryStage)

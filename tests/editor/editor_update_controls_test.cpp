@@ -111,7 +111,8 @@ struct AutomaticCheck : UpdateControls, ::testing::WithParamInterface<DayCase>
 {
 };
 
-// The second may turn between storing the time and opening the editor: such a try is repeated.
+// The second may turn between storing the time and opening the editor: such a try is repeated,
+// from a checker without the result of any check that try started.
 TEST_P (AutomaticCheck, RunsSilentlyWhenTheLastCheckIsADayOld)
 {
     answerWith ("manifest");
@@ -119,6 +120,8 @@ TEST_P (AutomaticCheck, RunsSilentlyWhenTheLastCheckIsADayOld)
     for (int attempt = 0; attempt < 5; ++attempt)
     {
         editor.reset();
+        waitForTheCheck();
+        processor.updateChecker.setResult (UpdateChecker::idle, {});
         const auto before = now();
         stored = before - GetParam().secondsSinceLastCheck;
         storeAutomaticCheck (true, stored);

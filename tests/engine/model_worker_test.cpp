@@ -26,11 +26,11 @@ TEST (ModelWorker, StartingTwiceLeavesOneThreadAndStopJoinsIt)
     worker.start();
     worker.start();
     EXPECT_TRUE (worker.isRunning());
-    EXPECT_EQ (test::threadCount(), before + 1);
+    EXPECT_EQ (test::threadCountSettlingAt (before + 1), before + 1);
 
     worker.stop();
     EXPECT_FALSE (worker.isRunning());
-    EXPECT_EQ (test::threadCount(), before);
+    EXPECT_EQ (test::threadCountSettlingAt (before), before);
 }
 
 TEST (ModelWorker, StopsASleepingWorkerWithinAboutOnePollingPeriod)

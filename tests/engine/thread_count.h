@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -25,6 +26,19 @@ inline int threadCount()
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator ("/proc/self/task"))
         ++count;
+    return count;
+}
+
+// The count once it has come to `expected`, or the last count after about a second. A thread that
+// has been joined can still be listed for a moment while the kernel finishes its exit.
+inline int threadCountSettlingAt (int expected)
+{
+    int count = threadCount();
+    for (int tries = 0; count != expected && tries < 200; ++tries)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        count = threadCount();
+    }
     return count;
 }
 

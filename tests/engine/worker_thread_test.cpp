@@ -45,10 +45,10 @@ TEST (SpringEngineWorkerThread, PrepareTwiceLeavesOneWorkerAndReleaseStopsIt)
     SpringEngine engine { EngineConfig {} };
     engine.prepare (48000.0, 512, EngineParams {});
     engine.prepare (44100.0, 512, EngineParams {});
-    EXPECT_EQ (test::threadCount(), before + 1);
+    EXPECT_EQ (test::threadCountSettlingAt (before + 1), before + 1);
 
     engine.release();
-    EXPECT_EQ (test::threadCount(), before);
+    EXPECT_EQ (test::threadCountSettlingAt (before), before);
 }
 
 TEST (SpringEngineWorkerThread, ABuildChangeArrivesFromTheWorkerAsModelSerial2)

@@ -7,6 +7,7 @@
  #include "tests/ui_kit/desktop_test_support.h"
 
  #include <atomic>
+ #include <functional>
  #include <thread>
 
 namespace tidewinder::host
@@ -98,6 +99,35 @@ void runMessagesFor (int milliseconds)
     }
 }
 
+// Runs the message loop until the condition holds, for at most `timeoutMilliseconds`; whether it held.
+// What the X server and an emulated audio thread do takes its own time.
+bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        runMessagesFor (20);
+    }
+    return true;
+}
+
+// The window count once the X server has done what it was asked: the same in two counts 100 ms apart.
+int settledWindowCount()
+{
+    int previous = windowsOnDisplay();
+    for (int tries = 0; tries < 50; ++tries)
+    {
+        runMessagesFor (100);
+        const auto now = windowsOnDisplay();
+        if (now == previous)
+            break;
+        previous = now;
+    }
+    return previous;
+}
+
 using HostedEditor = velk_ui::test::DesktopTest;
 
 TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
@@ -119,6 +149,7 @@ TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
         EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
 
         window.addAndMakeVisible (*editor);
+        const int blocksAtOpening = audio.blocks.load();
         runMessagesFor (300);
         EXPECT_EQ (editor->getWidth(), 1000);
         EXPECT_EQ (editor->getHeight(), 690);
@@ -133,18 +164,18 @@ TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
         EXPECT_DOUBLE_EQ (state->getDoubleAttribute ("editorZoom"), 1.4);
 
         editor->setSize (1000, 690);
-        runMessagesFor (100);
+        EXPECT_TRUE (runMessagesUntil ([&] { return audio.blocks.load() >= blocksAtOpening + 10; }, 20000))
+            << "the audio thread played while the editor was open";
         editor.reset();
         runMessagesFor (200);
 
-        windowsAfterClosing[round] = windowsOnDisplay();
+        windowsAfterClosing[round] = settledWindowCount();
         EXPECT_GT (windowsOpen, windowsAfterClosing[round]);
         EXPECT_EQ (hosted.plugin().getActiveEditor(), nullptr);
     }
 
     // Whatever the plug-in's first opening set up for good, a closed editor leaves no window behind.
     EXPECT_EQ (windowsAfterClosing[1], windowsAfterClosing[0]);
-    EXPECT_GT (audio.blocks.load(), 20);
 }
 
 } // namespace

@@ -48,8 +48,9 @@ private:
     std::thread thread;
 };
 
-// The windows on the display, counted through an X connection of the test's own.
-int windowsOnDisplay()
+// The host window and the windows inside it, counted through an X connection of the test's own.
+// Other tests put windows of their own on the same display at the same time: only this subtree is ours.
+int windowsInside (juce::Component& hostWindow)
 {
     using Display = void;
     using Window = unsigned long;
@@ -59,7 +60,6 @@ int windowsOnDisplay()
 
     const auto open = reinterpret_cast<Display* (*) (const char*)> (dlsym (x11, "XOpenDisplay"));
     const auto close = reinterpret_cast<int (*) (Display*)> (dlsym (x11, "XCloseDisplay"));
-    const auto rootOf = reinterpret_cast<Window (*) (Display*)> (dlsym (x11, "XDefaultRootWindow"));
     const auto queryTree = reinterpret_cast<int (*) (Display*, Window, Window*, Window*, Window**, unsigned*)> (
         dlsym (x11, "XQueryTree"));
     const auto release = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFree"));
@@ -83,7 +83,7 @@ int windowsOnDisplay()
         return total;
     };
 
-    const auto total = count (rootOf (display));
+    const auto total = count ((Window) (juce::pointer_sized_uint) hostWindow.getWindowHandle());
     close (display);
     return total;
 }
@@ -114,13 +114,13 @@ bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMillis
 }
 
 // The window count once the X server has done what it was asked: the same in two counts 100 ms apart.
-int settledWindowCount()
+int settledWindowCount (juce::Component& hostWindow)
 {
-    int previous = windowsOnDisplay();
+    int previous = windowsInside (hostWindow);
     for (int tries = 0; tries < 50; ++tries)
     {
         runMessagesFor (100);
-        const auto now = windowsOnDisplay();
+        const auto now = windowsInside (hostWindow);
         if (now == previous)
             break;
         previous = now;
@@ -153,7 +153,7 @@ TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
         runMessagesFor (300);
         EXPECT_EQ (editor->getWidth(), 1000);
         EXPECT_EQ (editor->getHeight(), 690);
-        const auto windowsOpen = windowsOnDisplay();
+        const auto windowsOpen = settledWindowCount (window);
 
         // The plug-in's editor takes the size and keeps it as its zoom.
         editor->setSize (1400, 966);
@@ -169,7 +169,7 @@ TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
         editor.reset();
         runMessagesFor (200);
 
-        windowsAfterClosing[round] = settledWindowCount();
+        windowsAfterClosing[round] = settledWindowCount (window);
         EXPECT_GT (windowsOpen, windowsAfterClosing[round]);
         EXPECT_EQ (hosted.plugin().getActiveEditor(), nullptr);
     }

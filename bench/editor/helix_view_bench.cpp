@@ -1,8 +1,8 @@
 // The helix view's work per timer tick: update with a ringing snapshot, then paint into an image.
+#include "bench/editor/view_bench_support.h"
 #include "editor/helix_view.h"
 #include "processor/tidewinder_processor.h"
 #include "tests/editor/snapshot_fixtures.h"
-#include "tests/editor/view_test_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +29,10 @@ const std::vector<DisplaySnapshot>& ringingTail (int springs)
     return tail;
 }
 
-// Arguments: springs drawn (1 = the first spring alone, 4 = all four stacked), zoom in percent.
-void BM_HelixViewUpdateAndPaint (benchmark::State& state)
+// Arguments: springs drawn (1 = the first spring alone, 4 = all four stacked), zoom in tenths.
+void helixViewUpdateAndPaint (benchmark::State& state)
 {
     const int springs = (int) state.range (0);
-    const float zoom = (float) state.range (1) / 100.0f;
     const auto& tail = ringingTail (springs);
 
     TidewinderProcessor processor;
@@ -44,24 +43,18 @@ void BM_HelixViewUpdateAndPaint (benchmark::State& state)
     view.update (tail.front());
     view.selectSpring (springs == 1 ? 0 : -1);
 
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (640 * zoom), juce::roundToInt (270 * zoom), true);
+    bench::ZoomedCanvas canvas (view, bench::zoomOf (state.range (1)));
     size_t tick = 0;
     for (auto _ : state)
     {
         view.update (tail[tick++ % tail.size()]);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (zoom));
-        view.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (image.getPixelAt (0, 0));
+        canvas.paint();
     }
 }
 
-BENCHMARK (BM_HelixViewUpdateAndPaint)
-    ->ArgNames ({ "springs", "zoom%" })
-    ->Args ({ 1, 100 })
-    ->Args ({ 1, 200 })
-    ->Args ({ 4, 100 })
-    ->Args ({ 4, 200 })
+BENCHMARK (helixViewUpdateAndPaint)
+    ->ArgNames ({ "springs", "zoom_x10" })
+    ->ArgsProduct ({ { 1, 4 }, { 10, 20 } })
     ->Unit (benchmark::kMillisecond);
 
 } // namespace

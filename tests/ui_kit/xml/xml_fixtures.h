@@ -80,6 +80,10 @@ inline std::vector<BlobCase> blobCases()
         { "rootPropertyInfinite", blobOf (stateText (" editorZoom=\"inf\"")), false },
         { "themeInfinity", blobOf (stateText (" theme=\"infinity\"")), true },
         { "themeInOtherCaseInfinity", blobOf (stateText (" Theme=\"infinity\"")), false },
+        // The tree reads the first of two, and the next save writes the second.
+        { "repeatedAttributeHidingNan", blobOf (stateText ({}, "35\" value=\"nan")), false },
+        { "repeatedAttributeOfNumbers", blobOf (stateText ({}, "35\" value=\"36")), false },
+        { "repeatedRootAttribute", blobOf (stateText (" editorZoom=\"1\" editorZoom=\"1\"")), false },
     };
 }
 

@@ -158,6 +158,13 @@ inline const TextCase hazards[] = {
     { "truncatedSequenceAtEnd", "<a/>\xC3", false },
     { "invalidLeadByte", "<a b=\"\xFF\"/>", false },
     { "validMultiByteText", "<a b=\"\xC3\xA9\">\xE2\x82\xAC</a>", true },
+    // Forms that UTF-8 does not allow, which the framework reads and then writes back wrongly.
+    { "overlongTagName", "<\xC1\x85/>", false },
+    { "overlongLessThan", "<a>\xE0\x80\xBC</a>", false },
+    { "surrogateHalf", "<a>\xED\xA0\x80</a>", false },
+    { "beyondTheLastCharacter", "<a>\xF4\x90\x80\x80</a>", false },
+    { "lastCharacter", "<a>\xF4\x8F\xBF\xBF</a>", true },
+    { "lastCharacterBeforeSurrogates", "<a>\xED\x9F\xBF</a>", true },
     { "documentType", "<!DOCTYPE a><a/>", false },
 };
 

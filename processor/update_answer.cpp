@@ -1,19 +1,54 @@
 #include "processor/update_answer.h"
 
 #include "processor/version_order.h"
+#include "ui_kit/xml/utf8_form.h"
+
+#include <limits>
 
 namespace tidewinder
 {
 namespace
 {
 
-// Deepest nesting of objects and arrays, with strings skipped as the JSON parser reads them
-// (double or single quotes, a backslash escapes the next character). Unmatched closers never
-// lower the count below zero, so the result is never less than what the parser would descend.
-int nestingDepthOf (const char* text)
+// The JSON parser sums a number's integer digits in an int64 and its exponent's in an int, without
+// checking for overflow. Leading zeros add nothing; the digits after a decimal point are not summed.
+constexpr int maxIntegerDigits = 18;
+constexpr int maxExponentDigits = 9;
+
+bool isDigit (char c) noexcept
 {
-    int depth = 0, deepest = 0;
+    return c >= '0' && c <= '9';
+}
+
+// How many significant digits a run of digits may hold after the two characters before it: any
+// number after a decimal point, the exponent's limit after an 'e' (with or without a sign), else
+// the integer limit.
+int digitLimitAfter (char beforeThat, char before)
+{
+    const auto isExponentMark = [] (char c) { return c == 'e' || c == 'E'; };
+    if (before == '.')
+        return std::numeric_limits<int>::max();
+    return isExponentMark (before) || ((before == '+' || before == '-') && isExponentMark (beforeThat)) ? maxExponentDigits
+                                                                                                      : maxIntegerDigits;
+}
+
+// What the JSON parser would meet outside strings (double or single quotes, a backslash escapes the
+// next character) in well-formed UTF-8, where every byte below 0x80 is the character it reads.
+struct JsonOutline
+{
+    // Unmatched closers never lower the count below zero, so this is never less than what the
+    // parser would descend.
+    int deepestNesting = 0;
+    // No number has an integer part or an exponent longer than the parser can sum.
+    bool numbersReadable = true;
+};
+
+JsonOutline outlineOf (const char* text)
+{
+    JsonOutline outline;
+    int depth = 0;
     char quote = 0;
+    int digits = -1, digitLimit = 0; // the significant digits of the run being read; -1 outside one
 
     for (auto* c = text; *c != 0; ++c)
     {
@@ -27,12 +62,25 @@ int nestingDepthOf (const char* text)
         else if (*c == '"' || *c == '\'')
             quote = *c;
         else if (*c == '{' || *c == '[')
-            deepest = std::max (deepest, ++depth);
+            outline.deepestNesting = std::max (outline.deepestNesting, ++depth);
         else if (*c == '}' || *c == ']')
             depth = std::max (0, depth - 1);
+        else if (isDigit (*c))
+        {
+            if (digits < 0)
+            {
+                digits = 0;
+                digitLimit = digitLimitAfter (c - text >= 2 ? c[-2] : 0, c - text >= 1 ? c[-1] : 0);
+            }
+            if ((digits > 0 || *c != '0') && ++digits > digitLimit)
+                outline.numbersReadable = false;
+        }
+
+        if (! isDigit (*c))
+            digits = -1;
     }
 
-    return deepest;
+    return outline;
 }
 
 juce::String utf8TextOf (const juce::MemoryBlock& body)
@@ -55,7 +103,12 @@ juce::String publishedVersionOf (const UpdateAnswer& answer)
 
     const auto text = utf8TextOf (answer.body);
 
-    if (nestingDepthOf (text.toRawUTF8()) > maxUpdateAnswerNesting)
+    // The parser takes malformed UTF-8 apart in ways that no outline could follow.
+    if (! velk_ui::isWellFormedUtf8 (text.toRawUTF8()))
+        return {};
+
+    if (const auto outline = outlineOf (text.toRawUTF8());
+        outline.deepestNesting > maxUpdateAnswerNesting || ! outline.numbersReadable)
         return {};
 
     const auto manifest = juce::JSON::parse (text);

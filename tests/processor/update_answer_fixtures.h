@@ -57,6 +57,22 @@ inline std::vector<AnswerCase> answerCases()
         { "latest with an unreadable number", true, 200, R"({"latest": "10000000000.1"})", "" },
         { "nested to the limit", true, 200, nestedManifest (maxUpdateAnswerNesting - 1), "1.2.0" },
         { "nested past the limit", true, 200, nestedManifest (maxUpdateAnswerNesting), "" },
+        // The parser sums an integer part in an int64 and an exponent in an int, unchecked.
+        { "integer of eighteen digits", true, 200, R"({"latest": "1.2.0", "n": -999999999999999999})", "1.2.0" },
+        { "integer too long to sum", true, 200, R"({"latest": "1.2.0", "n": 88888888888888888888})", "" },
+        { "integer too long before a fraction", true, 200, R"({"latest": "1.2.0", "n": 9999999999999999999.5})", "" },
+        { "leading zeros", true, 200, R"({"latest": "1.2.0", "n": 0000000000000000000001})", "1.2.0" },
+        { "long fraction", true, 200, R"({"latest": "1.2.0", "n": 0.12345678901234567890123456789})", "1.2.0" },
+        { "exponent of nine digits", true, 200, R"({"latest": "1.2.0", "n": 1.5E-000999999999})", "1.2.0" },
+        { "exponent too long to sum", true, 200, R"({"latest": "1.2.0", "n": 1e+9999999999})", "" },
+        { "long numbers inside texts", true, 200, R"({"latest": "1.2.0", "n": "99999999999999999999e99999999999"})", "1.2.0" },
+        // Malformed UTF-8, which the parser reads otherwise than any outline of the bytes: a stray
+        // byte ending a text as a quote would, and a lead byte that takes the point after it along.
+        { "stray byte ending a text before deep nesting", true, 200,
+          R"({"latest": "1.2.0", "n": ")" "\xA2" R"(, "m": )" + std::string (30000, '[') + std::string (30000, ']') + R"(, "z": "end"})",
+          "" },
+        { "lead byte hiding a long integer", true, 200, R"({"latest": "1.2.0", "n": )" "\xE9\xCF." + std::string (20, '9') + "}", "" },
+        { "well-formed UTF-8", true, 200, R"({"latest": "1.2.0", "notes": "\u00e9 )" "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB8" R"("})", "1.2.0" },
         { "brackets inside texts", true, 200, R"({"latest": "1.2.0", "n": "[[[[[[[[[[", "m": '\'[[[[[[[[[['})", "1.2.0" },
         { "nested deep enough to exhaust the stack", true, 200, nestedManifest (30000), "" },
     };

@@ -12,6 +12,7 @@ namespace
 
 // The JSON parser sums a number's integer digits in an int64 and its exponent's in an int, without
 // checking for overflow. Leading zeros add nothing; the digits after a decimal point are not summed.
+// After a minus sign (and white space) it sums whatever character comes as if it were a digit.
 constexpr int maxIntegerDigits = 18;
 constexpr int maxExponentDigits = 9;
 
@@ -20,12 +21,23 @@ bool isDigit (char c) noexcept
     return c >= '0' && c <= '9';
 }
 
+bool isExponentMark (char c) noexcept
+{
+    return c == 'e' || c == 'E';
+}
+
+const char* skipWhiteSpace (const char* c) noexcept
+{
+    while (*c == ' ' || (*c >= '\t' && *c <= '\r'))
+        ++c;
+    return c;
+}
+
 // How many significant digits a run of digits may hold after the two characters before it: any
 // number after a decimal point, the exponent's limit after an 'e' (with or without a sign), else
 // the integer limit.
 int digitLimitAfter (char beforeThat, char before)
 {
-    const auto isExponentMark = [] (char c) { return c == 'e' || c == 'E'; };
     if (before == '.')
         return std::numeric_limits<int>::max();
     return isExponentMark (before) || ((before == '+' || before == '-') && isExponentMark (beforeThat)) ? maxExponentDigits
@@ -39,7 +51,8 @@ struct JsonOutline
     // Unmatched closers never lower the count below zero, so this is never less than what the
     // parser would descend.
     int deepestNesting = 0;
-    // No number has an integer part or an exponent longer than the parser can sum.
+    // Every minus sign of a number comes before a digit, and no number has an integer part or an
+    // exponent longer than the parser can sum.
     bool numbersReadable = true;
 };
 
@@ -52,6 +65,8 @@ JsonOutline outlineOf (const char* text)
 
     for (auto* c = text; *c != 0; ++c)
     {
+        const auto before = [&] (int back) { return c - text >= back ? c[-back] : '\0'; };
+
         if (quote != 0)
         {
             if (*c == '\\' && c[1] != 0)
@@ -65,12 +80,14 @@ JsonOutline outlineOf (const char* text)
             outline.deepestNesting = std::max (outline.deepestNesting, ++depth);
         else if (*c == '}' || *c == ']')
             depth = std::max (0, depth - 1);
+        else if (*c == '-' && ! isExponentMark (before (1)) && ! isDigit (*skipWhiteSpace (c + 1)))
+            outline.numbersReadable = false;
         else if (isDigit (*c))
         {
             if (digits < 0)
             {
                 digits = 0;
-                digitLimit = digitLimitAfter (c - text >= 2 ? c[-2] : 0, c - text >= 1 ? c[-1] : 0);
+                digitLimit = digitLimitAfter (before (2), before (1));
             }
             if ((digits > 0 || *c != '0') && ++digits > digitLimit)
                 outline.numbersReadable = false;

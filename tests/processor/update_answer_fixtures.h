@@ -57,10 +57,13 @@ inline std::vector<AnswerCase> answerCases()
         { "latest with an unreadable number", true, 200, R"({"latest": "10000000000.1"})", "" },
         { "nested to the limit", true, 200, nestedManifest (maxUpdateAnswerNesting - 1), "1.2.0" },
         { "nested past the limit", true, 200, nestedManifest (maxUpdateAnswerNesting), "" },
-        // The parser sums an integer part in an int64 and an exponent in an int, unchecked.
+        // The parser sums an integer part in an int64 and an exponent in an int, unchecked, and after
+        // a minus sign whatever character comes.
         { "integer of eighteen digits", true, 200, R"({"latest": "1.2.0", "n": -999999999999999999})", "1.2.0" },
         { "integer too long to sum", true, 200, R"({"latest": "1.2.0", "n": 88888888888888888888})", "" },
         { "integer too long before a fraction", true, 200, R"({"latest": "1.2.0", "n": 9999999999999999999.5})", "" },
+        { "minus before a point", true, 200, R"({"latest": "1.2.0", "n": -.12345678901234567890121})", "" },
+        { "exponent with a minus", true, 200, R"({"latest": "1.2.0", "n": -1.5e-7})", "1.2.0" },
         { "leading zeros", true, 200, R"({"latest": "1.2.0", "n": 0000000000000000000001})", "1.2.0" },
         { "long fraction", true, 200, R"({"latest": "1.2.0", "n": 0.12345678901234567890123456789})", "1.2.0" },
         { "exponent of nine digits", true, 200, R"({"latest": "1.2.0", "n": 1.5E-000999999999})", "1.2.0" },

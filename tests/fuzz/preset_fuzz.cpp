@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static auto& loader = *new Loader;
 
     // As the store makes the text of the file it has read.
-    const auto result = loader.store.loadPresetText (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size));
+    const auto result = loader.store.loadPresetText (text);
 
     if (result.wasOk())
     {

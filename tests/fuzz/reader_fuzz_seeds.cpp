@@ -125,7 +125,8 @@ int main (int argc, char** argv)
     const auto saved = savedPreset (processor, corpora.getChildFile ("scratch"));
     if (savedStates.empty() || saved.isEmpty())
     {
-        std::fprintf (stderr, "reader_fuzz_seeds: %s\n", savedStates.empty() ? "no saved states found" : "the preset store saved nothing");
+        std::fprintf (stderr, "reader_fuzz_seeds: %s\n",
+                      savedStates.empty() ? "no saved states found" : "the preset store saved nothing");
         return 1;
     }
 

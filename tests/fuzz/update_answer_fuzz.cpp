@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     const auto manifest = juce::JSON::parse (answer.body.toString());
-    if (! tidewinder::isVersion (result.latestVersion.toStdString()) || nestingOf (manifest) > tidewinder::maxUpdateAnswerNesting)
+    if (! tidewinder::isVersion (result.latestVersion.toStdString())
+        || nestingOf (manifest) > tidewinder::maxUpdateAnswerNesting)
         std::abort();
     return 0;
 }

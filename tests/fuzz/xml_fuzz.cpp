@@ -76,7 +76,8 @@ void checkGuardAgainstParser (const juce::String& text)
 {
     if (! velk_ui::isSafeToParseXml (text))
         return;
-    if (const auto xml = juce::parseXML (text); xml != nullptr && velk_ui::test::elementDepth (*xml) > velk_ui::maxXmlNestingDepth)
+    const auto xml = juce::parseXML (text);
+    if (xml != nullptr && velk_ui::test::elementDepth (*xml) > velk_ui::maxXmlNestingDepth)
         std::abort();
 }
 

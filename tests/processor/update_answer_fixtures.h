@@ -72,10 +72,13 @@ inline std::vector<AnswerCase> answerCases()
         // Malformed UTF-8, which the parser reads otherwise than any outline of the bytes: a stray
         // byte ending a text as a quote would, and a lead byte that takes the point after it along.
         { "stray byte ending a text before deep nesting", true, 200,
-          R"({"latest": "1.2.0", "n": ")" "\xA2" R"(, "m": )" + std::string (30000, '[') + std::string (30000, ']') + R"(, "z": "end"})",
+          R"({"latest": "1.2.0", "n": ")" "\xA2" R"(, "m": )" + std::string (30000, '[') + std::string (30000, ']')
+              + R"(, "z": "end"})",
           "" },
-        { "lead byte hiding a long integer", true, 200, R"({"latest": "1.2.0", "n": )" "\xE9\xCF." + std::string (20, '9') + "}", "" },
-        { "well-formed UTF-8", true, 200, R"({"latest": "1.2.0", "notes": "\u00e9 )" "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB8" R"("})", "1.2.0" },
+        { "lead byte hiding a long integer", true, 200,
+          R"({"latest": "1.2.0", "n": )" "\xE9\xCF." + std::string (20, '9') + "}", "" },
+        { "well-formed UTF-8", true, 200,
+          R"({"latest": "1.2.0", "notes": "\u00e9 )" "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB8" R"("})", "1.2.0" },
         { "brackets inside texts", true, 200, R"({"latest": "1.2.0", "n": "[[[[[[[[[[", "m": '\'[[[[[[[[[['})", "1.2.0" },
         { "nested deep enough to exhaust the stack", true, 200, nestedManifest (30000), "" },
     };

@@ -95,10 +95,10 @@ inline std::vector<PresetCase> formatVersionPresets (const juce::MemoryBlock& ow
 
     std::vector<PresetCase> cases;
     for (const auto& [version, message] : versions)
-        cases.push_back ({ version,
-                           withState (juce::String (presetTemplate).replace ("formatVersion=\"1\"", "formatVersion=\"" + juce::String (version) + "\""),
-                                      ownState),
-                           message });
+    {
+        const auto attribute = "formatVersion=\"" + juce::String (version) + "\"";
+        cases.push_back ({ version, withState (juce::String (presetTemplate).replace ("formatVersion=\"1\"", attribute), ownState), message });
+    }
     return cases;
 }
 

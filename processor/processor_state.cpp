@@ -24,12 +24,6 @@ long leadingInteger (const juce::String& text)
     return std::strtol (text.toRawUTF8(), nullptr, 10);
 }
 
-void removeAttributeEverywhere (juce::XmlElement& xml, const juce::Identifier& attribute)
-{
-    while (xml.hasAttribute (attribute.toString()))
-        xml.removeAttribute (attribute);
-}
-
 } // namespace
 
 void TidewinderProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -60,9 +54,9 @@ void TidewinderProcessor::setStateInformation (const void* data, int sizeInBytes
     const bool selected = xml->hasAttribute (programSelectedAttribute.toString())
                           && leadingInteger (xml->getStringAttribute (programSelectedAttribute)) != 0
                           && params::isProgramIndex (index);
-    // The program fields live beside the tree, never in it.
-    removeAttributeEverywhere (*xml, programAttribute);
-    removeAttributeEverywhere (*xml, programSelectedAttribute);
+    // The program fields live beside the tree, never in it (the reader refuses an attribute given twice).
+    xml->removeAttribute (programAttribute);
+    xml->removeAttribute (programSelectedAttribute);
 
     const juce::ScopedLock lock (stateLock);
     parameters.replaceState (juce::ValueTree::fromXml (*xml)); // under the tree's own lock

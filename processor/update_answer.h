@@ -22,8 +22,9 @@ constexpr int maxUpdateAnswerNesting = 8;
 bool isManifestStatus (int httpStatus);
 
 // The version that an answer publishes as "latest", or an empty text when the answer is no
-// usable manifest: a failed transfer, another status, a body over the cap or nested too deeply,
-// no JSON object, or a "latest" that is not a version.
+// usable manifest: a failed transfer, another status, a body over the cap, not in UTF-8, nested
+// too deeply or with a number too long for the JSON parser, no JSON object, or a "latest" that is
+// not a version.
 juce::String publishedVersionOf (const UpdateAnswer& answer);
 
 } // namespace tidewinder

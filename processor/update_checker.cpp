@@ -71,13 +71,18 @@ void UpdateChecker::run()
     if (! answer.has_value())
         return; // the checker is being destroyed
 
-    const auto latest = publishedVersionOf (*answer);
+    const auto outcome = evaluate (*answer, currentVersion);
+    setResult (outcome.status, outcome.latestVersion);
+}
+
+UpdateChecker::Result UpdateChecker::evaluate (const UpdateAnswer& answer, const juce::String& currentVersion)
+{
+    const auto latest = publishedVersionOf (answer);
 
     if (latest.isEmpty())
-        setResult (failed, {});
-    else
-        setResult (isNewerVersion (latest.toStdString(), currentVersion.toStdString()) ? updateAvailable : upToDate,
-                   latest);
+        return { failed, {} };
+
+    return { isNewerVersion (latest.toStdString(), currentVersion.toStdString()) ? updateAvailable : upToDate, latest };
 }
 
 std::optional<UpdateAnswer> UpdateChecker::fetchAnswer()

@@ -39,6 +39,11 @@ public:
     Result getResult() const;
     void setResult (juce::int32 status, const juce::String& latest);
 
+    // What an answer tells a check against currentVersion: failed when it holds no usable manifest,
+    // else updateAvailable or upToDate with the published version. Pure; silent is left false, as
+    // it belongs to the check, not to the answer.
+    static Result evaluate (const UpdateAnswer& answer, const juce::String& currentVersion);
+
     void run() override;
 
 private:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (natively, for ARM64 and for Windows), runs every test
-# and fuzzes the plug-in state for a minute.
+# and fuzzes the plug-in state and the readers of outside input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -56,8 +56,9 @@ wineboot --init > /dev/null 2>&1
 without_display=1 tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
 wineserver --kill
 
-# The state fuzz target, for a minute, in a clang build of its own with the sanitizers.
-scripts/fuzz.sh 60
+# The fuzz targets in a clang build of their own with the sanitizers: the plug-in state for a
+# minute, then each reader of outside input for a short time.
+scripts/fuzz.sh
 
 # The native build last, so that the run closes on its summary.
 build_and_test build

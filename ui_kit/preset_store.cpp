@@ -180,7 +180,12 @@ juce::Result PresetStore::loadPreset (const juce::String& name)
     if (file.getSize() > byteLimit)
         return juce::Result::fail ("That preset file is too large.");
 
-    const auto preset = parseXmlSafely (readPresetText (file), byteLimit);
+    return loadPresetText (readPresetText (file));
+}
+
+juce::Result PresetStore::loadPresetText (const juce::String& text)
+{
+    const auto preset = parseXmlSafely (text, byteLimit);
     if (preset == nullptr || ! hasTag (*preset, rootTag))
         return juce::Result::fail ("That preset file is not a valid Velk preset.");
 

@@ -45,6 +45,11 @@ public:
     // the name merely sanitises to.
     juce::Result savePreset (const juce::String& name, bool overwrite);
     juce::Result loadPreset (const juce::String& name);
+
+    // What loadPreset does with the text once it has read the file: checks the document step by
+    // step and applies its state only when every check passes.
+    juce::Result loadPresetText (const juce::String& text);
+
     juce::Result renamePreset (const juce::String& oldName, const juce::String& newName);
     juce::Result deletePreset (const juce::String& name);
     bool presetExists (const juce::String& name) const;

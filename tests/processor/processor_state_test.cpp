@@ -135,22 +135,6 @@ TEST (PluginState, SavedStateReadsBackWithTheSameValuesAndProgramFields)
     EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgramSelected"));
 }
 
-TEST (PluginState, ProgramAttributesGivenMoreThanOnceAllStayOutOfTheTree)
-{
-    TidewinderProcessor source;
-    source.setCurrentProgram (3);
-    const auto text = textOf (savedState (source));
-    const juce::String attributes ("tidewinderProgram=\"3\" tidewinderProgramSelected=\"1\"");
-    ASSERT_TRUE (text.contains (attributes));
-
-    TidewinderProcessor target;
-    restore (target, blobOfText (text.replace (attributes, attributes + " " + attributes + " " + attributes)));
-    EXPECT_EQ (target.getCurrentProgram(), 3);
-    EXPECT_TRUE (target.programSelected.load());
-    EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgram"));
-    EXPECT_FALSE (target.parameters.state.hasProperty ("tidewinderProgramSelected"));
-}
-
 TEST (PluginState, WritesBinaryXmlWithTheProgramAttributesLast)
 {
     TidewinderProcessor processor;
@@ -276,6 +260,9 @@ TEST (PluginState, RefusedBlobLeavesEveryParameterAndBothProgramFieldsAsTheyWere
         { "nested a million deep", blobOfText (juce::String::repeatedString ("<Tidewinder>", 1 << 18)) },
         { "instruction before text", blobOfText ("<Tidewinder><?x?>text</Tidewinder>") },
         { "unterminated character reference", blobOfText ("<Tidewinder>&#x") },
+        // The tree would read the first of them and the next save write the last.
+        { "program attributes given twice",
+          blobOfText (textOf (realState).replace ("tidewinderProgram=", "tidewinderProgram=\"3\" tidewinderProgram=")) },
     };
     for (const auto& c : cases)
     {

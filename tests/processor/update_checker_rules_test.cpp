@@ -2,6 +2,7 @@
 
 #include "processor/update_answer.h"
 #include "processor/version_order.h"
+#include "update_answer_fixtures.h"
 
 #include <string>
 #include <vector>
@@ -83,60 +84,14 @@ TEST (VersionOrder, SplitsTrailingDigitsOffASuffix)
     }
 }
 
-juce::MemoryBlock bytesOf (const std::string& text)
-{
-    return { text.data(), text.size() };
-}
-
-std::string manifestOfSize (size_t size)
-{
-    const std::string start = R"({"latest": "1.2.0", "notes": ")", end = R"("})";
-    return start + std::string (size - start.size() - end.size(), 'x') + end;
-}
-
-std::string nested (int arrays)
-{
-    return R"({"latest": "1.2.0", "n": )" + std::string ((size_t) arrays, '[') + std::string ((size_t) arrays, ']') + "}";
-}
-
 TEST (UpdateAnswer, PublishesOnlyTheVersionOfAWholeManifest)
 {
-    struct Case { const char* kind; bool transferOk; int httpStatus; std::string body; const char* published; };
-    const std::string manifest = R"({"latest": "1.2.0"})";
-    const Case cases[] = {
-        { "manifest", true, 200, manifest, "1.2.0" },
-        { "other 2xx status", true, 299, manifest, "1.2.0" },
-        { "other properties ignored", true, 200, R"({"notes": {"a": [1]}, "latest": "1.2.0"})", "1.2.0" },
-        { "number as its text", true, 200, R"({"latest": 2})", "2" },
-        { "single-quoted text", true, 200, R"({"latest": '1.2.0'})", "1.2.0" },
-        { "transfer broke off after the bytes", false, 200, manifest, "" },
-        { "redirect", true, 301, manifest, "" },
-        { "not found", true, 404, manifest, "" },
-        { "server error", true, 500, manifest, "" },
-        { "informational", true, 199, manifest, "" },
-        { "exactly at the cap", true, 200, manifestOfSize (maxUpdateAnswerBytes), "1.2.0" },
-        { "one byte over the cap", true, 200, manifestOfSize (maxUpdateAnswerBytes + 1), "" },
-        { "empty body", true, 200, "", "" },
-        { "not JSON", true, 200, "latest=1.2.0", "" },
-        { "truncated JSON", true, 200, R"({"latest": "1.2.0")", "" },
-        { "array", true, 200, R"(["1.2.0"])", "" },
-        { "no latest", true, 200, R"({"version": "1.2.0"})", "" },
-        { "empty latest", true, 200, R"({"latest": ""})", "" },
-        { "null latest", true, 200, R"({"latest": null})", "" },
-        { "latest not a version", true, 200, R"({"latest": "v1.2.0"})", "" },
-        { "latest with an unreadable number", true, 200, R"({"latest": "10000000000.1"})", "" },
-        { "nested to the limit", true, 200, nested (maxUpdateAnswerNesting - 1), "1.2.0" },
-        { "nested past the limit", true, 200, nested (maxUpdateAnswerNesting), "" },
-        { "brackets inside texts", true, 200, R"({"latest": "1.2.0", "n": "[[[[[[[[[[", "m": '\'[[[[[[[[[['})", "1.2.0" },
-        { "nested deep enough to exhaust the stack", true, 200, nested (30000), "" },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : testing::answerCases())
     {
         UpdateAnswer answer;
         answer.transferOk = c.transferOk;
         answer.httpStatus = c.httpStatus;
-        answer.body = bytesOf (c.body);
+        answer.body = juce::MemoryBlock (c.body.data(), c.body.size());
         EXPECT_EQ (publishedVersionOf (answer), juce::String (c.published)) << c.kind;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui_kit/preset_store.h"
 
+#include "preset_fixtures.h"
 #include "preset_test_support.h"
 #include "tests/support/bare_processor.h"
 
@@ -10,24 +11,9 @@ namespace velk_ui
 namespace
 {
 
+using namespace test;
+
 constexpr const char* product = "Tidewinder";
-
-// The binary layout of a host state blob around any XML text, for states the processor would never
-// write itself.
-juce::MemoryBlock blobOfXmlText (const juce::String& xmlText)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (xmlText.getNumBytesAsUTF8()));
-    out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::String repeated (const juce::String& text, int times)
-{
-    return juce::String::repeatedString (text, times);
-}
 
 // Makes a folder refuse every change of its entries, even by root, while it lives. Needs chattr
 // and the right to set the immutable flag.
@@ -55,30 +41,13 @@ private:
     bool locked;
 };
 
-class PresetStoreTest : public ::testing::Test, protected test::PresetHarness
+class PresetStoreTest : public ::testing::Test, protected PresetHarness
 {
 protected:
-    std::unique_ptr<juce::XmlElement> stateXml()
-    {
-        const auto own = state();
-        return juce::AudioProcessor::getXmlFromBinary (own.getData(), static_cast<int> (own.getSize()));
-    }
-
-    // The processor's own state, edited as XML.
-    juce::MemoryBlock editedState (const std::function<void (juce::XmlElement&)>& edit)
-    {
-        auto xml = stateXml();
-        edit (*xml);
-        juce::MemoryBlock block;
-        juce::AudioProcessor::copyXmlToBinary (*xml, block);
-        return block;
-    }
-
-    // A preset document in which "$STATE" stands for the Base64 of the given state blob.
-    void writePreset (const juce::String& fileName, const juce::String& text, const juce::MemoryBlock& blob)
+    void writePreset (const juce::String& fileName, const juce::String& text)
     {
         presetFolder().createDirectory();
-        fileNamed (fileName).replaceWithText (text.replace ("$STATE", juce::Base64::toBase64 (blob.getData(), blob.getSize())));
+        fileNamed (fileName).replaceWithText (text);
     }
 };
 
@@ -216,60 +185,13 @@ TEST_F (PresetStoreTest, ListsTheFileNamesOnDiskSortedIgnoringCase)
 
 TEST_F (PresetStoreTest, RefusedPresetsReportWhyAndLeaveTheStateAsItWas)
 {
-    const auto good = state();
-    const auto nanState = editedState ([] (juce::XmlElement& xml) {
-        xml.getChildByAttribute ("id", "length")->setAttribute ("value", "nan");
-    });
-    const auto foreignRoot = editedState ([] (juce::XmlElement& xml) { xml.setTagName ("Preset"); });
-    const auto doctype = blobOfXmlText ("<!DOCTYPE Tidewinder>" + stateXml()->toString (juce::XmlElement::TextFormat().withoutHeader()));
-    // As deep as fits into a preset file once in Base64.
-    const auto deepState = blobOfXmlText ("<Tidewinder>" + repeated ("<a>", 15000));
-    const auto text = juce::MemoryBlock ("not a state blob", 16);
-    const juce::MemoryBlock none;
-
-    const juce::String preset = "<VelkUserPreset product=\"Tidewinder\" formatVersion=\"1\"><State>$STATE</State></VelkUserPreset>";
-
-    struct Case
-    {
-        const char* what;
-        juce::String text;
-        const juce::MemoryBlock& blob;
-        const char* message;
-    };
-
-    const Case cases[] = {
-        { "an empty file", "", none, "That preset file is not a valid Velk preset." },
-        { "a file that is not XML", "just some words", none, "That preset file is not a valid Velk preset." },
-        { "another root element", "<Preset product=\"Tidewinder\" formatVersion=\"1\"/>", none,
-          "That preset file is not a valid Velk preset." },
-        { "a document-type declaration", "<!DOCTYPE VelkUserPreset>" + preset, good,
-          "That preset file is not a valid Velk preset." },
-        { "deeply nested XML", "<VelkUserPreset>" + repeated ("<a>", 20000), none,
-          "That preset file is not a valid Velk preset." },
-        { "another product", preset.replace ("Tidewinder", "Other"), good,
-          "That preset was made for Other, not Tidewinder." },
-        { "no product", preset.replace (" product=\"Tidewinder\"", ""), good,
-          "That preset was made for , not Tidewinder." },
-        { "no format version", preset.replace (" formatVersion=\"1\"", ""), good,
-          "That preset file is missing its format version." },
-        { "no state element", "<VelkUserPreset product=\"Tidewinder\" formatVersion=\"1\"/>", none,
-          "That preset file is missing its state data." },
-        { "an empty state element", preset, none, "That preset file is corrupt." },
-        { "state text that is not Base64", preset.replace ("$STATE", "@@@@"), none, "That preset file is corrupt." },
-        { "a state that is not a blob", preset, text, "That preset file's state data is corrupt." },
-        { "a state with a NaN value", preset, nanState, "That preset file's state data is corrupt." },
-        { "a state with a document type", preset, doctype, "That preset file's state data is corrupt." },
-        { "a state nested too deep", preset, deepState, "That preset file's state data is corrupt." },
-        { "a state the processor would ignore", preset, foreignRoot, "That preset file's state data is corrupt." },
-    };
-
     setLength (13.0f);
     const auto before = state();
 
-    for (const auto& c : cases)
+    for (const auto& c : refusedPresets (before))
     {
         SCOPED_TRACE (c.what);
-        writePreset ("Broken.velkpreset", c.text, c.blob);
+        writePreset ("Broken.velkpreset", c.text);
         EXPECT_EQ (store.loadPreset ("Broken").getErrorMessage(), juce::String (c.message));
         EXPECT_EQ (state(), before);
     }
@@ -277,33 +199,10 @@ TEST_F (PresetStoreTest, RefusedPresetsReportWhyAndLeaveTheStateAsItWas)
 
 TEST_F (PresetStoreTest, FormatVersionMustBeOneWrittenWithDigitsOnly)
 {
-    struct Case
+    for (const auto& c : formatVersionPresets (state()))
     {
-        const char* version;
-        const char* message; // empty: loads
-    };
-
-    const Case cases[] = {
-        { " 1 ", "" },
-        { "01", "" },
-        { "000001", "" },
-        { "1.0", "That preset file has an invalid format version." },
-        { "+1", "That preset file has an invalid format version." },
-        { "-1", "That preset file has an invalid format version." },
-        { "", "That preset file has an invalid format version." },
-        { "0", "That preset file has an unsupported format version." },
-        { "0000001", "That preset file has an unsupported format version." },
-        { "2", "That preset was saved by a newer version of this plug-in." },
-    };
-
-    const auto good = state();
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.version);
-        writePreset ("Versioned.velkpreset",
-                     "<VelkUserPreset product=\"Tidewinder\" formatVersion=\"" + juce::String (c.version)
-                         + "\"><State>$STATE</State></VelkUserPreset>",
-                     good);
+        SCOPED_TRACE (c.what);
+        writePreset ("Versioned.velkpreset", c.text);
         EXPECT_EQ (store.loadPreset ("Versioned").getErrorMessage(), juce::String (c.message));
     }
 }
@@ -311,9 +210,7 @@ TEST_F (PresetStoreTest, FormatVersionMustBeOneWrittenWithDigitsOnly)
 TEST_F (PresetStoreTest, RootTagIsComparedIgnoringCase)
 {
     setLength (12.0f);
-    writePreset ("Lower.velkpreset",
-                 "<velkuserpreset product=\"Tidewinder\" formatVersion=\"1\"><State>$STATE</State></velkuserpreset>",
-                 state());
+    writePreset ("Lower.velkpreset", withState (juce::String (presetTemplate).replace ("VelkUserPreset", "velkuserpreset"), state()));
     setLength (20.0f);
 
     EXPECT_TRUE (store.loadPreset ("Lower").wasOk());

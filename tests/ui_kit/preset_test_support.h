@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/bare_processor.h"
+#include "stateful_processor.h"
 #include "ui_kit/preset_store.h"
 
 #include <gtest/gtest.h>
@@ -35,30 +35,6 @@ public:
 private:
     juce::String previous;
     juce::File folder;
-};
-
-// A processor whose whole state is its parameter tree, saved as a plug-in saves it in binary XML:
-// all that the preset store sees of a processor. Like the plug-in's, it ignores a state with
-// another root.
-struct StatefulProcessor : tidewinder::testing::BareProcessor
-{
-    juce::AudioProcessorValueTreeState parameters {
-        *this, nullptr, "Tidewinder",
-        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "length", 1 }, "Length", 10.0f, 24.0f, 16.0f) }
-    };
-
-    void getStateInformation (juce::MemoryBlock& destData) override
-    {
-        if (const auto xml = parameters.copyState().createXml())
-            copyXmlToBinary (*xml, destData);
-    }
-
-    void setStateInformation (const void* data, int sizeInBytes) override
-    {
-        const auto xml = getXmlFromBinary (data, sizeInBytes);
-        if (xml != nullptr && xml->getTagName() == parameters.state.getType().toString())
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
-    }
 };
 
 // A preset store on a processor with state, with its presets in the default folder under a fresh

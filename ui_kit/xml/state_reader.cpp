@@ -2,9 +2,11 @@
 
 #include "ui_kit/xml/xml_parse_guard.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace velk_ui
 {
@@ -60,9 +62,21 @@ bool isFiniteWhereNumeric (const juce::var& value)
     return true;
 }
 
+// Two properties of one name come only from XML that repeats an attribute. The framework's tree
+// then reads the first and writes the last, so a check of what it reads would pass a value that
+// the next save writes unchecked.
+bool hasRepeatedPropertyName (const juce::ValueTree& node)
+{
+    std::vector<const void*> names; // an identifier's text is pooled: one address per name
+    for (int i = 0; i < node.getNumProperties(); ++i)
+        names.push_back (node.getPropertyName (i).getCharPointer().getAddress());
+    std::sort (names.begin(), names.end());
+    return std::adjacent_find (names.begin(), names.end()) != names.end();
+}
+
 bool isSubtreeSafe (const juce::ValueTree& node, const juce::StringArray& uncheckedProperties, int depth)
 {
-    if (depth > maxXmlNestingDepth)
+    if (depth > maxXmlNestingDepth || hasRepeatedPropertyName (node))
         return false;
     for (int i = 0; i < node.getNumProperties(); ++i)
     {

@@ -23,7 +23,8 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text, int 
 // True when every checked property in the tree is finite where it is a number: numeric values,
 // and texts whose leading number (after trimming) is not infinite or NaN and has an exponent of
 // at most nine significant digits (longer ones overflow the framework's reader). Trees nested
-// deeper than maxXmlNestingDepth are refused.
+// deeper than maxXmlNestingDepth are refused, and so are nodes with two properties of one name
+// (which only XML with a repeated attribute gives).
 bool isStateTreeSafe (const juce::ValueTree& tree, const juce::StringArray& uncheckedProperties);
 
 // True when the text contains "<!DOCTYPE" or "<!ENTITY" (exact case).

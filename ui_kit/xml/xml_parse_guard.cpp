@@ -1,6 +1,6 @@
 #include "ui_kit/xml/xml_parse_guard.h"
 
-#include <cstring>
+#include "ui_kit/xml/utf8_form.h"
 
 namespace velk_ui
 {
@@ -385,10 +385,7 @@ private:
 
 bool isSafeToParseXml (const juce::String& text)
 {
-    // Counted in bytes: the framework's own count decodes, and stops at the first invalid byte.
-    const auto* bytes = text.toRawUTF8();
-    return juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (std::strlen (bytes)))
-           && ParserWalk (text).walkDocument();
+    return isWellFormedUtf8 (text.toRawUTF8()) && ParserWalk (text).walkDocument();
 }
 
 } // namespace velk_ui

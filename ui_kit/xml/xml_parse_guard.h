@@ -14,7 +14,8 @@ constexpr int maxXmlNestingDepth = 32;
 // - loops for ever on a processing instruction followed by text inside an element;
 // - searches the rest of an element's text again at every '&' after an unterminated entity
 //   reference, which takes minutes on a large state (and fails in the end);
-// - steps over invalid UTF-8 blindly.
+// - steps over invalid UTF-8 blindly, and reads a character written longer than it need be as the
+//   character (which the framework's writer then miswrites).
 // This checks the encoding, then walks the text step by step the way the parser does, without
 // building anything, and refuses all of these. Document-type blocks are refused too (their
 // entities can expand to anything).

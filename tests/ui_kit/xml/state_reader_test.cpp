@@ -1,91 +1,24 @@
 #include "ui_kit/xml/state_reader.h"
 #include "ui_kit/xml/xml_parse_guard.h"
 
+#include "xml_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <optional>
 
 namespace velk_ui
 {
 namespace
 {
 
+using namespace test;
+
 const juce::StringArray themeUnchecked { "theme" };
 
 // Well above any blob of these tests.
 constexpr int byteLimit = 1048576;
-
-juce::String stateText (const juce::String& rootAttributes = {}, const juce::String& mixValue = "35")
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tidewinder" + rootAttributes
-           + "><PARAM id=\"mix\" value=\"" + mixValue + "\"/><PARAM id=\"decay\" value=\"4.4\"/></Tidewinder>";
-}
-
-// The binary layout of juce::AudioProcessor::copyXmlToBinary, with the declared length optionally forged.
-juce::MemoryBlock blobOf (const juce::String& text, std::optional<juce::uint32> declaredLength = {})
-{
-    const auto textBytes = std::strlen (text.toRawUTF8());
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (declaredLength.value_or (static_cast<juce::uint32> (textBytes))));
-    out.write (text.toRawUTF8(), textBytes);
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock withFirstBytes (const juce::MemoryBlock& blob, size_t count)
-{
-    return { blob.getData(), count };
-}
-
-juce::String rawText (const char* bytes)
-{
-    return juce::String (juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + std::strlen (bytes)));
-}
-
-struct BlobCase
-{
-    const char* name;
-    juce::MemoryBlock blob;
-    bool accepted;
-};
-
-std::vector<BlobCase> blobCases()
-{
-    const auto state = stateText();
-    const auto realBlob = blobOf (state);
-    auto wrongMagic = realBlob;
-    static_cast<char*> (wrongMagic.getData())[3] = 'X';
-    return {
-        { "realState", realBlob, true },
-        { "headerOnly", withFirstBytes (realBlob, 8), false },
-        { "headerAndOneByte", withFirstBytes (realBlob, 9), false },
-        { "wrongMagic", wrongMagic, false },
-        { "zeroDeclaredLength", blobOf (state, 0u), false },
-        { "declaredLengthBeyondData", blobOf (state, 1u << 20), true },
-        { "declaredLengthNegativeAsInt", blobOf (state, 0x80000000u), false },
-        { "declaredLengthCutsText", blobOf (state, 60u), false },
-        { "notXml", blobOf ("spring"), false },
-        { "documentTypeFirst", blobOf ("<!DOCTYPE Tidewinder>" + state), false },
-        { "entityDeclarationInComment", blobOf (state + "<!-- <!ENTITY x \"y\"> -->"), false },
-        { "nestedTooDeep", blobOf (juce::String::repeatedString ("<Tidewinder>", 1000)), false },
-        { "invalidUtf8", blobOf (rawText ("<Tidewinder theme=\"\xFF\"/>")), false },
-        { "unterminatedHexReference", blobOf ("<Tidewinder>&#x"), false },
-        { "instructionBeforeText", blobOf ("<Tidewinder><?p?>x</Tidewinder>"), false },
-        { "paramNan", blobOf (stateText ({}, "nan")), false },
-        { "paramInf", blobOf (stateText ({}, "inf")), false },
-        { "paramMinusInfUpperCase", blobOf (stateText ({}, "-INF")), false },
-        { "paramOverflowingExponent", blobOf (stateText ({}, "1e999")), false },
-        { "paramPaddedNumber", blobOf (stateText ({}, " 36.5 ")), true },
-        { "paramWord", blobOf (stateText ({}, "loud")), true },
-        { "rootPropertyInfinite", blobOf (stateText (" editorZoom=\"inf\"")), false },
-        { "themeInfinity", blobOf (stateText (" theme=\"infinity\"")), true },
-        { "themeInOtherCaseInfinity", blobOf (stateText (" Theme=\"infinity\"")), false },
-    };
-}
 
 TEST (ReadStateXml, AcceptsOnlyBlobsThatAreSafeWholeStates)
 {

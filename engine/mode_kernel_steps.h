@@ -12,6 +12,7 @@
 #include "engine/spring_bank.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace tidewinder
 {
@@ -110,6 +111,7 @@ struct KernelArrays
 {
     float* audible;
     float* decayPerSample;
+    float* dispersionSq;
     float* inverseDecayShape;
     float* displacement;
     float* driveFrom;
@@ -141,7 +143,8 @@ struct KernelArrays
     float* waterViscous;
 
     explicit KernelArrays (SpringBank& b) noexcept
-        : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
+        : audible (b.audible), decayPerSample (b.decayPerSample), dispersionSq (b.dispersionSq),
+          inverseDecayShape (b.inverseDecayShape),
           displacement (b.displacement), driveFrom (b.driveFrom),
           driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
           kSquared (b.kSquared), kSquaredBar (b.kSquaredBar), kSquaredBendingBar (b.kSquaredBendingBar),
@@ -203,7 +206,7 @@ struct PassScratch
 // The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
 // as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
 // frequency, decay, couplings and angles. Returns the first mode not processed.
-template <class V, KernelFamily family, bool last, bool primed>
+template <class V, KernelFamily family, bool last, bool primed, bool seriesHeld>
 int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
                       int chunk) noexcept
 {
@@ -224,18 +227,29 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
     {
         const int i = base + n;
 
-        // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
-        const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
-        const V d = kappaSq - V::load (b.kSquared + i);
-        const V dSq = d * d;
-        const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
-        const V inverseE = reciprocal (e);
-        const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
-        const V x = pOverE * inverseE;
-        V series = lanes<V> (132.0f);
-        for (int t = 1; t < 7; ++t)
-            series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
-        const V undampedSq = series * pOverE * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
+        // Undamped frequency squared by the Catalan series of the dispersion's smaller root, which
+        // depends on the curvature alone; detuning, tension and water scale it.
+        V dispersion;
+        if constexpr (seriesHeld)
+        {
+            dispersion = V::load (b.dispersionSq + i);
+        }
+        else
+        {
+            const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
+            const V d = kappaSq - V::load (b.kSquared + i);
+            const V dSq = d * d;
+            const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
+            const V inverseE = reciprocal (e);
+            const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
+            const V x = pOverE * inverseE;
+            V series = lanes<V> (132.0f);
+            for (int t = 1; t < 7; ++t)
+                series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
+            dispersion = series * pOverE;
+            put (dispersion, b.dispersionSq + i);
+        }
+        const V undampedSq = dispersion * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
@@ -447,7 +461,7 @@ using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
 // A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
 // a whole group where the groups are pairs, then one group for the modes that remain.
-template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
+template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, bool seriesHeld>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
@@ -465,11 +479,11 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
         const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
-        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+        int n = prepareFullModes<Group, family, false, primed, seriesHeld> (k, bank, base, chunk, chunkEnd, scratch, chunk);
         if constexpr (paired)
-            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+            n = prepareFullModes<Wide, family, false, primed, seriesHeld> (k, bank, base, n, chunkEnd, scratch, chunk);
         if (n < chunkEnd)
-            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+            prepareFullModes<Wide, family, true, primed, seriesHeld> (k, bank, base, n, chunkEnd, scratch, chunk);
 
         n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
         if constexpr (paired)
@@ -522,13 +536,21 @@ void freezeKernel (SpringBank& bank, int spring, int start, int end)
         freezeGroups<Wide, true> (bank, base, n, end);
 }
 
+// Variant v of a family has the flags picked, kicked, primed and seriesHeld in its bits 3 to 0.
+template <class Wide, KernelFamily family, std::size_t... v>
+constexpr ModeKernelFamily kernelVariants (std::index_sequence<v...>) noexcept
+{
+    ModeKernelFamily f {};
+    ((f.variants[(v >> 3) & 1][(v >> 2) & 1][(v >> 1) & 1][v & 1] =
+          &fullKernel<Wide, family, ((v >> 3) & 1) != 0, ((v >> 2) & 1) != 0, ((v >> 1) & 1) != 0, (v & 1) != 0>),
+     ...);
+    return f;
+}
+
 template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
-    return { { { { &fullKernel<Wide, family, false, false, false>, &fullKernel<Wide, family, false, false, true> },
-                 { &fullKernel<Wide, family, false, true, false>, &fullKernel<Wide, family, false, true, true> } },
-               { { &fullKernel<Wide, family, true, false, false>, &fullKernel<Wide, family, true, false, true> },
-                 { &fullKernel<Wide, family, true, true, false>, &fullKernel<Wide, family, true, true, true> } } } };
+    return kernelVariants<Wide, family> (std::make_index_sequence<16> {});
 }
 
 // Every kernel for one instruction set, on its widest lanes.

@@ -17,10 +17,12 @@ using FrozenModeKernel = void (*) (SpringBank& bank, int spring, int start, int 
 // and pickup, as SpringBank::freezeModeRotation does for one mode.
 using FreezeKernel = void (*) (SpringBank& bank, int spring, int start, int end);
 
-// The eight variants of one family, indexed [picked][kicked][primed].
+// The variants of one family, indexed [picked][kicked][primed][seriesHeld]. The held variants
+// take each mode's dispersionSq as it stands instead of forming it anew from the curvature: for a
+// frame whose curvature is the one it was formed with, the same values with less work.
 struct ModeKernelFamily
 {
-    FullModeKernel variants[2][2][2];
+    FullModeKernel variants[2][2][2][2];
 };
 
 // Every kernel compiled for one instruction set.
@@ -51,16 +53,16 @@ KernelIsa fastestKernelIsa() noexcept;
 // The kernels of an instruction set; an unsupported one gives the fastest supported set instead.
 const ModeKernelSet& modeKernels (KernelIsa isa) noexcept;
 
-// The dispatchers: the variant of a family for the three flags, from the bank's kernel set.
-void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4]);
-void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4]);
-void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                          const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                          const float kick[4], float out[4]);
+// The dispatchers: the variant of a family for the four flags, from the bank's kernel set.
+void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4]);
+void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4]);
+void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+                          int start, int end, const BankControls& controls, double fraction, const float input[4],
+                          const float pick[4], const float kick[4], float out[4]);
 
 // The frozen kernels always add the kick term; pass a frame of zeros when there is no kick.
 void stepModesFrozen (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],

@@ -89,30 +89,43 @@ void SpringBank::stepSpring (int s, const float input[4], const float* pick, con
                              : (springDecayChanged || immersionChanged) ? RangeKernel::changed
                                                                         : RangeKernel::refresh;
 
+    // A group's full kernels take the dispersion series as it stands while the curvature is the one
+    // it was formed with: through a glide of decay, tension or water, and through a transition.
+    const bool settling = st.outerCountdown > 0 || st.windowCountdown > 0;
+    const float twisted = settling ? static_cast<float> (twistedCurvatureSquared (s, c.twist)) : 0.0f;
+    const bool outerHeld = st.outerSeriesCurvatureSq == twisted;
+    const bool windowHeld = st.windowSeriesCurvatureSq == twisted;
+
     float sums[4];
-    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase)
+    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase, bool seriesHeld)
     {
         if (end <= start)
             return;
-        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, c, fraction,
-                                          input, pick, kick, sums);
+        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, seriesHeld, c,
+                                          fraction, input, pick, kick, sums);
         for (int j = 0; j < 4; ++j)
             out[j] += sums[j];
     };
 
     // This order is fixed: each countdown step decides the kernels of the next frame.
-    run (0, 0, a, st.outerCountdown, st.outerPhase);
-    run (1, a, b, st.windowCountdown, st.windowPhase);
+    run (0, 0, a, st.outerCountdown, st.outerPhase, outerHeld);
+    run (1, a, b, st.windowCountdown, st.windowPhase, windowHeld);
     stepCountdown (st.windowCountdown, st.windowPhase, s, a, b, true);
-    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase);
+    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase, outerHeld);
     stepCountdown (st.outerCountdown, st.outerPhase, s, a, b, false);
+
+    const auto ranFull = [&] (int range) { return lastKernels[s][range] != RangeKernel::none && lastKernels[s][range] != RangeKernel::frozen; };
+    if (ranFull (0) || ranFull (2))
+        st.outerSeriesCurvatureSq = twisted;
+    if (ranFull (1))
+        st.windowSeriesCurvatureSq = twisted;
 
     if (st.inTransition && st.transitionPos >= transitionLength)
         finishTransition (s);
 }
 
 RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int phase, RangeKernel family,
-                                  bool picked, bool kicked, const BankControls& c, double fraction,
+                                  bool picked, bool kicked, bool seriesHeld, const BankControls& c, double fraction,
                                   const float input[4], const float* pick, const float* kick, float out[4])
 {
     if (countdown < 1)
@@ -128,13 +141,13 @@ RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int 
     switch (family)
     {
         case RangeKernel::transition:
-            stepModesTransition (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesTransition (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
             break;
         case RangeKernel::changed:
-            stepModesChanged (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesChanged (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
             break;
         default:
-            stepModesRefresh (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesRefresh (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
             break;
     }
     return family;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -148,27 +149,39 @@ TEST_P (KernelsMatchReference, EveryFullVariantOnEveryRemainder)
             for (int picked = 0; picked < (r.spring == 0 ? 2 : 1); ++picked) // only spring 0 is picked
                 for (int kicked = 0; kicked < 2; ++kicked)
                     for (int primed = 0; primed < 2; ++primed)
-                    {
-                        prepare (seed++);
-                        const BankControls c = randomControls (random);
-                        const double fraction = 0.05 + 0.95 * (0.5 + 0.5 * u (random));
-                        float input[4], pick[4], kick[4];
-                        for (int j = 0; j < 4; ++j)
+                        for (int held = 0; held < 2; ++held)
                         {
-                            input[j] = u (random);
-                            pick[j] = u (random);
-                            kick[j] = u (random);
+                            const BankControls c = randomControls (random);
+                            const double fraction = 0.05 + 0.95 * (0.5 + 0.5 * u (random));
+                            float input[4], pick[4], kick[4];
+                            for (int j = 0; j < 4; ++j)
+                            {
+                                input[j] = u (random);
+                                pick[j] = u (random);
+                                kick[j] = u (random);
+                            }
+                            const auto run = [&] (SpringBank& bank, int seriesHeld, float out[4])
+                            {
+                                (bank.kernels->*families[f]).variants[picked][kicked][primed][seriesHeld] (bank, r.spring, r.start, r.end, c, fraction, input, pick, kick, out);
+                            };
+
+                            float refOut[4], testOut[4];
+                            if (held != 0)
+                            {
+                                // Each bank forms the series at this curvature with its own kernels first.
+                                prepare (seed);
+                                run (reference, 0, refOut);
+                                run (tested, 0, testOut);
+                            }
+                            prepare (seed++);
+                            run (reference, held, refOut);
+                            run (tested, held, testOut);
+
+                            const std::string label = std::string (familyNames[f]) + (picked ? " picked" : "") + (kicked ? " kicked" : "")
+                                                      + (primed ? " primed" : "") + (held ? " held" : "") + " ["
+                                                      + std::to_string (r.start) + ", " + std::to_string (r.end) + ")";
+                            expectSameModes (r, refOut, testOut, label);
                         }
-
-                        float refOut[4], testOut[4];
-                        (reference.kernels->*families[f]).variants[picked][kicked][primed] (reference, r.spring, r.start, r.end, c, fraction, input, pick, kick, refOut);
-                        (tested.kernels->*families[f]).variants[picked][kicked][primed] (tested, r.spring, r.start, r.end, c, fraction, input, pick, kick, testOut);
-
-                        const std::string label = std::string (familyNames[f]) + (picked ? " picked" : "") + (kicked ? " kicked" : "")
-                                                  + (primed ? " primed" : "") + " [" + std::to_string (r.start) + ", "
-                                                  + std::to_string (r.end) + ")";
-                        expectSameModes (r, refOut, testOut, label);
-                    }
 }
 
 TEST_P (KernelsMatchReference, FrozenKernelsOnEveryRemainder)
@@ -204,6 +217,68 @@ INSTANTIATE_TEST_SUITE_P (Wide, KernelsMatchReference, testing::Values (KernelIs
                               return info.param == KernelIsa::sse2 ? "Sse2" : info.param == KernelIsa::avx2 ? "Avx2" : "Neon";
                           });
 
+// A variant that holds the series its group formed at the frame's curvature computes, on every
+// instruction set, exactly what the one that forms it anew computes.
+TEST (ModeKernels, AHeldSeriesGivesTheBitsOfAFreshOne)
+{
+    const auto model = test::makeModel ({ { lowModes, 10, 20 }, { allModes, 520, 660 } });
+    const ModeKernelFamily ModeKernelSet::*families[] = { &ModeKernelSet::refresh, &ModeKernelSet::changed,
+                                                          &ModeKernelSet::transition };
+    float* SpringBank::*written[] = { &SpringBank::shiftedVelocity, &SpringBank::displacement, &SpringBank::omega,
+                                      &SpringBank::omegaStep, &SpringBank::nextCos, &SpringBank::nextSin,
+                                      &SpringBank::sigma, &SpringBank::decayPerSample, &SpringBank::driveGain,
+                                      &SpringBank::pickupGain, &SpringBank::dispersionSq };
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    std::uint32_t seed = 500;
+    for (const KernelIsa isa : { KernelIsa::scalar, KernelIsa::sse2, KernelIsa::avx2, KernelIsa::neon })
+    {
+        if (! isKernelIsaSupported (isa))
+            continue;
+        for (int f = 0; f < 3; ++f)
+            for (int variant = 0; variant < 8; ++variant)
+            {
+                const int picked = variant >> 2, kicked = (variant >> 1) & 1, primed = variant & 1;
+                const BankControls c = randomControls (random);
+                const float input[4] = { u (random), u (random), u (random), u (random) };
+                const float pick[4] = { u (random), u (random), u (random), u (random) };
+                const float kick[4] = { u (random), u (random), u (random), u (random) };
+                float out[2][4], sums[2][4] = {};
+                SpringBank banks[2];
+                for (int held = 0; held < 2; ++held)
+                {
+                    SpringBank& bank = banks[held];
+                    bank.allocate (48000.0);
+                    bank.loadModel (*model, BankControls {});
+                    bank.kernels = &modeKernels (isa);
+                    scramble (bank, seed);
+                    for (int s = 0; s < 2; ++s)
+                        (bank.kernels->*families[f]).variants[picked && s == 0][kicked][primed][0] (bank, s, 0, bank.states[s].modeCount, c, 0.5, input, pick, kick, out[held]);
+                    scramble (bank, seed);
+                    for (int s = 0; s < 2; ++s)
+                    {
+                        (bank.kernels->*families[f]).variants[picked && s == 0][kicked][primed][held] (bank, s, 0, bank.states[s].modeCount, c, 0.5, input, pick, kick, out[held]);
+                        for (int j = 0; j < 4; ++j)
+                            sums[held][j] += out[held][j];
+                    }
+                }
+                ++seed;
+
+                const std::string label = "isa " + std::to_string (static_cast<int> (isa)) + " family " + std::to_string (f)
+                                          + " variant " + std::to_string (variant);
+                for (int j = 0; j < 4; ++j)
+                    EXPECT_EQ (sums[1][j], sums[0][j]) << label << " out[" << j << "]";
+                for (int s = 0; s < 2; ++s)
+                    for (float* SpringBank::*array : written)
+                    {
+                        const float* fresh = banks[0].*array + s * kMaxModesPerSpring;
+                        const float* held = banks[1].*array + s * kMaxModesPerSpring;
+                        EXPECT_EQ (std::memcmp (fresh, held, sizeof (float) * static_cast<size_t> (banks[0].states[s].modeCount)), 0) << label << " spring " << s;
+                    }
+            }
+    }
+}
+
 // One mode at rest, one impulse: the first output sample is its pickup times its drive.
 TEST (ModeKernels, ImpulseIntoOneModeGivesPickupTimesDrive)
 {
@@ -221,7 +296,7 @@ TEST (ModeKernels, ImpulseIntoOneModeGivesPickupTimesDrive)
         float frozenOut[4], refreshOut[4];
         stepModesFrozen (bank, 0, 0, 1, impulse, zeros, zeros, frozenOut);
         bank.clearState();
-        stepModesRefresh (bank, false, true, false, 0, 0, 1, BankControls {}, 1.0, impulse, zeros, zeros, refreshOut);
+        stepModesRefresh (bank, false, true, false, false, 0, 0, 1, BankControls {}, 1.0, impulse, zeros, zeros, refreshOut);
 
         EXPECT_FLOAT_EQ (frozenOut[0], p * a);
         EXPECT_FLOAT_EQ (refreshOut[0], p * a);
@@ -250,7 +325,7 @@ TEST (ModeKernels, SilentModesStayExactlySilent)
     float out[4];
     for (int frame = 0; frame < 4; ++frame)
     {
-        stepModesChanged (bank, true, frame == 0, true, 0, 0, 13, c, 1.0, zeros, zeros, zeros, out);
+        stepModesChanged (bank, true, frame == 0, true, false, 0, 0, 13, c, 1.0, zeros, zeros, zeros, out);
         for (const float x : out)
             EXPECT_EQ (x, 0.0f);
         stepModesFrozen (bank, 0, 0, 13, zeros, zeros, zeros, out);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace tidewinder
 {
@@ -245,6 +247,104 @@ TEST_F (BankFrames, AnAddedSpringStartsAtRestAndFadesIn)
     const float settled = step().energy (2);
     EXPECT_GT (first, 0.0f);
     EXPECT_LT (first, settled * 1.0e-3f);
+}
+
+// Two banks that run the same frames; the first has had the series of spring 0 spoiled (four times
+// its value) just before the frame under test. Where a group of spring 0 held its series, that
+// frame's frequencies differ between the two; where it formed the series afresh, they are equal.
+struct SpoiledTwin
+{
+    SpringBank banks[2];
+    BankControls controls;
+
+    SpoiledTwin()
+    {
+        for (SpringBank& bank : banks)
+        {
+            bank.allocate (48000.0);
+            bank.loadModel (*model(), controls);
+        }
+    }
+
+    static std::unique_ptr<SpringModel> model (std::int32_t serial = 1) { return test::makeModel ({ { 30, 12, 18 } }, serial); }
+
+    void step (int frames = 1)
+    {
+        float out[4][4];
+        for (int f = 0; f < frames; ++f)
+            for (SpringBank& bank : banks)
+                bank.stepFrame (someInput, nullptr, nullptr, controls, out);
+    }
+
+    void applyModel (std::int32_t serial)
+    {
+        for (SpringBank& bank : banks)
+            bank.applyModelIncrementally (*model (serial));
+    }
+
+    void spoilSeries()
+    {
+        for (int n = 0; n < banks[0].states[0].modeCount; ++n)
+            banks[0].dispersionSq[n] *= 4.0f;
+    }
+
+    // Whether the modes first..end-1 ran a full kernel on the held series.
+    bool held (int first, int end) const
+    {
+        bool any = false, all = true;
+        for (int n = first; n < end; ++n)
+        {
+            const bool differs = banks[0].omega[n] != banks[1].omega[n];
+            any = any || differs;
+            all = all && differs;
+        }
+        EXPECT_EQ (any, all) << "modes " << first << " to " << end << " disagree";
+        return all;
+    }
+};
+
+TEST (BankSeries, AGroupHoldsItsSeriesUntilItsCurvatureOrItsModesChange)
+{
+    struct Case
+    {
+        const char* name;
+        void (*before) (SpoiledTwin&);
+        void (*frame) (SpoiledTwin&); // sets up the frame under test
+        bool outerHeld, windowHeld;
+    };
+    const auto formed = [] (SpoiledTwin& t) { t.controls.decay = 4.0; t.step(); };
+    const Case cases[] = {
+        { "decay", formed, [] (SpoiledTwin& t) { t.controls.decay = 3.8; }, true, true },
+        { "tension", formed, [] (SpoiledTwin& t) { t.controls.tension = 0.01; }, true, true },
+        { "water", formed, [] (SpoiledTwin& t) { t.controls.immersion[0] = 0.5; }, true, true },
+        { "twist", formed, [] (SpoiledTwin& t) { t.controls.twist = 0.02; t.controls.decay = 3.8; }, false, false },
+        { "a model load", formed, [] (SpoiledTwin& t) { for (SpringBank& b : t.banks) b.loadModel (*SpoiledTwin::model(), t.controls); t.controls.decay = 3.8; }, false, false },
+        { "a new model", formed, [] (SpoiledTwin& t) { t.applyModel (2); }, false, false },
+        { "a transition's second frame", [] (SpoiledTwin& t) { t.applyModel (2); t.step(); }, [] (SpoiledTwin&) {}, true, true },
+        { "the end of a transition", [] (SpoiledTwin& t) { t.applyModel (2); t.step (300); }, [] (SpoiledTwin& t) { t.controls.decay = 3.8; }, false, false },
+        { "a twist the window did not follow",
+          [] (SpoiledTwin& t) {
+              t.controls.twist = 0.01;
+              t.controls.decay = 4.0;
+              t.step (2); // both groups form the series at this twist, then freeze
+              t.controls.twist = 0.02;
+              t.step(); // the outer modes alone
+          },
+          [] (SpoiledTwin& t) { t.controls.twist = 0.01; t.controls.decay = 3.8; }, false, true },
+    };
+    for (const Case& c : cases)
+    {
+        SpoiledTwin twin;
+        c.before (twin);
+        c.frame (twin);
+        twin.spoilSeries();
+        twin.step();
+        for (const SpringBank& bank : twin.banks)
+            for (int range = 0; range < 3; ++range)
+                EXPECT_GT (bank.lastKernels[0][range], RangeKernel::frozen) << c.name << ", range " << range;
+        EXPECT_EQ (twin.held (0, 12) && twin.held (18, 30), c.outerHeld) << c.name;
+        EXPECT_EQ (twin.held (12, 18), c.windowHeld) << c.name;
+    }
 }
 
 // A transition's window spans the flags of the old and the new modes; once the old modes are gone,

@@ -63,7 +63,7 @@ V firstLanes (int count) noexcept
 template <class V>
 struct OutputLanes
 {
-    V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
+    V sample[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
 
     // sample j += gain x value, in every lane or only where inRange is set
     void add (int j, V gain, V value) noexcept { sample[j] = mulAdd (gain, value, sample[j]); }

@@ -144,8 +144,7 @@ struct KernelArrays
 
     explicit KernelArrays (SpringBank& b) noexcept
         : audible (b.audible), decayPerSample (b.decayPerSample), dispersionSq (b.dispersionSq),
-          inverseDecayShape (b.inverseDecayShape),
-          displacement (b.displacement), driveFrom (b.driveFrom),
+          inverseDecayShape (b.inverseDecayShape), displacement (b.displacement), driveFrom (b.driveFrom),
           driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
           kSquared (b.kSquared), kSquaredBar (b.kSquaredBar), kSquaredBendingBar (b.kSquaredBendingBar),
           frequencyScaleSq (b.frequencyScaleSq), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),

@@ -21,6 +21,11 @@ namespace
     constexpr std::int32_t settleFrames = 2;
     // A long run of full kernels recomputes its first angle afresh every 32nd frame.
     constexpr std::int32_t primePeriod = 32;
+
+    bool isFull (RangeKernel k) noexcept
+    {
+        return k != RangeKernel::none && k != RangeKernel::frozen;
+    }
 } // namespace
 
 void SpringBank::stepFrame (const float input[4], const float* pick, const float* kick, const BankControls& c,
@@ -114,10 +119,9 @@ void SpringBank::stepSpring (int s, const float input[4], const float* pick, con
     run (2, b, st.modeCount, st.outerCountdown, st.outerPhase, outerHeld);
     stepCountdown (st.outerCountdown, st.outerPhase, s, a, b, false);
 
-    const auto ranFull = [&] (int range) { return lastKernels[s][range] != RangeKernel::none && lastKernels[s][range] != RangeKernel::frozen; };
-    if (ranFull (0) || ranFull (2))
+    if (isFull (lastKernels[s][0]) || isFull (lastKernels[s][2]))
         st.outerSeriesCurvatureSq = twisted;
-    if (ranFull (1))
+    if (isFull (lastKernels[s][1]))
         st.windowSeriesCurvatureSq = twisted;
 
     if (st.inTransition && st.transitionPos >= transitionLength)

@@ -205,7 +205,7 @@ struct PassScratch
 // The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
 // as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
 // frequency, decay, couplings and angles. Returns the first mode not processed.
-template <class V, KernelFamily family, bool last, bool primed, bool seriesHeld>
+template <class V, KernelFamily family, bool last, bool primed, SeriesUse series>
 int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
                       int chunk) noexcept
 {
@@ -229,7 +229,7 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
         // Undamped frequency squared by the Catalan series of the dispersion's smaller root, which
         // depends on the curvature alone; detuning, tension and water scale it.
         V dispersion;
-        if constexpr (seriesHeld)
+        if constexpr (series == SeriesUse::held)
         {
             dispersion = V::load (b.dispersionSq + i);
         }
@@ -242,11 +242,12 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
             const V inverseE = reciprocal (e);
             const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
             const V x = pOverE * inverseE;
-            V series = lanes<V> (132.0f);
+            V terms = lanes<V> (132.0f);
             for (int t = 1; t < 7; ++t)
-                series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
-            dispersion = series * pOverE;
-            put (dispersion, b.dispersionSq + i);
+                terms = mulAdd (terms, x, lanes<V> (catalanFromTop[t]));
+            dispersion = terms * pOverE;
+            if constexpr (series == SeriesUse::kept)
+                put (dispersion, b.dispersionSq + i);
         }
         const V undampedSq = dispersion * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
@@ -460,7 +461,7 @@ using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
 // A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
 // a whole group where the groups are pairs, then one group for the modes that remain.
-template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, bool seriesHeld>
+template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, SeriesUse series>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
@@ -478,11 +479,11 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
         const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
-        int n = prepareFullModes<Group, family, false, primed, seriesHeld> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+        int n = prepareFullModes<Group, family, false, primed, series> (k, bank, base, chunk, chunkEnd, scratch, chunk);
         if constexpr (paired)
-            n = prepareFullModes<Wide, family, false, primed, seriesHeld> (k, bank, base, n, chunkEnd, scratch, chunk);
+            n = prepareFullModes<Wide, family, false, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
         if (n < chunkEnd)
-            prepareFullModes<Wide, family, true, primed, seriesHeld> (k, bank, base, n, chunkEnd, scratch, chunk);
+            prepareFullModes<Wide, family, true, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
 
         n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
         if constexpr (paired)
@@ -535,13 +536,13 @@ void freezeKernel (SpringBank& bank, int spring, int start, int end)
         freezeGroups<Wide, true> (bank, base, n, end);
 }
 
-// Variant v of a family has the flags picked, kicked, primed and seriesHeld in its bits 3 to 0.
+// Variant v of a family: series use v % 3, then the flags primed, kicked and picked in the bits of v / 3.
 template <class Wide, KernelFamily family, std::size_t... v>
 constexpr ModeKernelFamily kernelVariants (std::index_sequence<v...>) noexcept
 {
     ModeKernelFamily f {};
-    ((f.variants[(v >> 3) & 1][(v >> 2) & 1][(v >> 1) & 1][v & 1] =
-          &fullKernel<Wide, family, ((v >> 3) & 1) != 0, ((v >> 2) & 1) != 0, ((v >> 1) & 1) != 0, (v & 1) != 0>),
+    ((f.variants[v / 12][v / 6 % 2][v / 3 % 2][v % 3] =
+          &fullKernel<Wide, family, v / 12 != 0, v / 6 % 2 != 0, v / 3 % 2 != 0, static_cast<SeriesUse> (v % 3)>),
      ...);
     return f;
 }
@@ -549,7 +550,7 @@ constexpr ModeKernelFamily kernelVariants (std::index_sequence<v...>) noexcept
 template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
-    return kernelVariants<Wide, family> (std::make_index_sequence<16> {});
+    return kernelVariants<Wide, family> (std::make_index_sequence<8 * seriesUses> {});
 }
 
 // Every kernel for one instruction set, on its widest lanes.

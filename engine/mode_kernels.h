@@ -17,12 +17,21 @@ using FrozenModeKernel = void (*) (SpringBank& bank, int spring, int start, int 
 // and pickup, as SpringBank::freezeModeRotation does for one mode.
 using FreezeKernel = void (*) (SpringBank& bank, int spring, int start, int end);
 
-// The variants of one family, indexed [picked][kicked][primed][seriesHeld]. The held variants
-// take each mode's dispersionSq as it stands instead of forming it anew from the curvature: for a
-// frame whose curvature is the one it was formed with, the same values with less work.
+// How a full kernel comes by each mode's dispersion series (SpringBank::dispersionSq), the part of
+// its frequency that depends on the curvature alone.
+enum class SeriesUse
+{
+    fresh, // formed anew and used for this frame only: the curvature is moving
+    kept,  // formed anew and stored for the frames that follow
+    held   // taken as stored: the curvature is the one it was formed at; the same bits, less work
+};
+
+constexpr int seriesUses = 3;
+
+// The variants of one family, indexed [picked][kicked][primed][series use].
 struct ModeKernelFamily
 {
-    FullModeKernel variants[2][2][2][2];
+    FullModeKernel variants[2][2][2][seriesUses];
 };
 
 // Every kernel compiled for one instruction set.
@@ -53,14 +62,14 @@ KernelIsa fastestKernelIsa() noexcept;
 // The kernels of an instruction set; an unsupported one gives the fastest supported set instead.
 const ModeKernelSet& modeKernels (KernelIsa isa) noexcept;
 
-// The dispatchers: the variant of a family for the four flags, from the bank's kernel set.
-void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+// The dispatchers: the variant of a family for the flags and the series use, from the bank's kernel set.
+void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
                        int start, int end, const BankControls& controls, double fraction, const float input[4],
                        const float pick[4], const float kick[4], float out[4]);
-void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
                        int start, int end, const BankControls& controls, double fraction, const float input[4],
                        const float pick[4], const float kick[4], float out[4]);
-void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, bool seriesHeld, int spring,
+void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
                           int start, int end, const BankControls& controls, double fraction, const float input[4],
                           const float pick[4], const float kick[4], float out[4]);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/bank_controls.h"
+#include "engine/mode_kernels.h"
 #include "engine/spring_geometry.h"
 #include "engine/spring_model.h"
 
@@ -10,8 +11,6 @@
 
 namespace tidewinder
 {
-
-struct ModeKernelSet;
 
 // The running state of one spring of the bank.
 struct BankSpringState
@@ -36,8 +35,8 @@ struct BankSpringState
     // frame and range, and each answer builds the twisted helix.
     mutable double memoTwist = std::numeric_limits<double>::quiet_NaN();
     mutable double memoCurvatureSq = 0.0;
-    // The twisted curvature squared (as the kernels take it) with which each group's full kernels
-    // last formed dispersionSq; not a number until they form it for the modes of this model and
+    // The twisted curvature squared (as the kernels take it) at which each group's full kernels
+    // last kept dispersionSq; not a number until they keep it for the modes of this model and
     // window. While it stays, a group's full kernels take dispersionSq as it stands.
     float outerSeriesCurvatureSq = std::numeric_limits<float>::quiet_NaN();
     float windowSeriesCurvatureSq = std::numeric_limits<float>::quiet_NaN();
@@ -201,7 +200,7 @@ private:
                      bool kickAny, bool twistChanged, bool tensionChanged, bool decayChanged,
                      const BankControls& controls, float out[4]);
     RangeKernel runRange (int spring, int start, int end, int countdown, int phase, RangeKernel family,
-                          bool picked, bool kicked, bool seriesHeld, const BankControls& controls, double fraction,
+                          bool picked, bool kicked, SeriesUse series, const BankControls& controls, double fraction,
                           const float input[4], const float* pick, const float* kick, float out[4]);
     void stepCountdown (std::int32_t& countdown, std::int32_t& phase, int spring, int start, int end, bool window);
     void finishTransition (int spring);

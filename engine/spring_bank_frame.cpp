@@ -95,33 +95,38 @@ void SpringBank::stepSpring (int s, const float input[4], const float* pick, con
                                                                         : RangeKernel::refresh;
 
     // A group's full kernels take the dispersion series as it stands while the curvature is the one
-    // it was formed with: through a glide of decay, tension or water, and through a transition.
+    // it was kept at: through a glide of decay, tension or water, and through a transition. While
+    // the twist moves they form it for the frame alone; once it rests, they keep it.
     const bool settling = st.outerCountdown > 0 || st.windowCountdown > 0;
     const float twisted = settling ? static_cast<float> (twistedCurvatureSquared (s, c.twist)) : 0.0f;
-    const bool outerHeld = st.outerSeriesCurvatureSq == twisted;
-    const bool windowHeld = st.windowSeriesCurvatureSq == twisted;
+    const auto seriesUse = [&] (float keptAt)
+    {
+        return keptAt == twisted ? SeriesUse::held : twistChanged ? SeriesUse::fresh : SeriesUse::kept;
+    };
+    const SeriesUse outerSeries = seriesUse (st.outerSeriesCurvatureSq);
+    const SeriesUse windowSeries = seriesUse (st.windowSeriesCurvatureSq);
 
     float sums[4];
-    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase, bool seriesHeld)
+    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase, SeriesUse series)
     {
         if (end <= start)
             return;
-        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, seriesHeld, c,
+        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, series, c,
                                           fraction, input, pick, kick, sums);
         for (int j = 0; j < 4; ++j)
             out[j] += sums[j];
     };
 
     // This order is fixed: each countdown step decides the kernels of the next frame.
-    run (0, 0, a, st.outerCountdown, st.outerPhase, outerHeld);
-    run (1, a, b, st.windowCountdown, st.windowPhase, windowHeld);
+    run (0, 0, a, st.outerCountdown, st.outerPhase, outerSeries);
+    run (1, a, b, st.windowCountdown, st.windowPhase, windowSeries);
     stepCountdown (st.windowCountdown, st.windowPhase, s, a, b, true);
-    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase, outerHeld);
+    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase, outerSeries);
     stepCountdown (st.outerCountdown, st.outerPhase, s, a, b, false);
 
-    if (isFull (lastKernels[s][0]) || isFull (lastKernels[s][2]))
+    if (outerSeries == SeriesUse::kept && (isFull (lastKernels[s][0]) || isFull (lastKernels[s][2])))
         st.outerSeriesCurvatureSq = twisted;
-    if (isFull (lastKernels[s][1]))
+    if (windowSeries == SeriesUse::kept && isFull (lastKernels[s][1]))
         st.windowSeriesCurvatureSq = twisted;
 
     if (st.inTransition && st.transitionPos >= transitionLength)
@@ -129,7 +134,7 @@ void SpringBank::stepSpring (int s, const float input[4], const float* pick, con
 }
 
 RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int phase, RangeKernel family,
-                                  bool picked, bool kicked, bool seriesHeld, const BankControls& c, double fraction,
+                                  bool picked, bool kicked, SeriesUse series, const BankControls& c, double fraction,
                                   const float input[4], const float* pick, const float* kick, float out[4])
 {
     if (countdown < 1)
@@ -145,13 +150,13 @@ RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int 
     switch (family)
     {
         case RangeKernel::transition:
-            stepModesTransition (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesTransition (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
         case RangeKernel::changed:
-            stepModesChanged (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesChanged (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
         default:
-            stepModesRefresh (*this, picked, unprimed, kicked, seriesHeld, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesRefresh (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
     }
     return family;

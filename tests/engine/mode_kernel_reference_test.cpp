@@ -45,7 +45,7 @@ struct Frame
 {
     double input[4], pick[4], kick[4];
     bool picked, kicked, primed;
-    bool seriesHeld; // the series as the frame before formed it: the curvature has not moved
+    SeriesUse series;
 };
 
 Mode modeOf (const SpringBank& bank, int i)
@@ -213,7 +213,7 @@ void expectKernelFollowsTheFormulas (SpringBank& bank, Family family, int spring
             const ModeKernelFamily& kernels = family == Family::refresh ? bank.kernels->refresh
                                             : family == Family::changed ? bank.kernels->changed
                                                                         : bank.kernels->transition;
-            kernels.variants[f.picked][f.kicked][f.primed][f.seriesHeld] (bank, spring, start, end, controls[frame], fractions[frame], input, pick, kick, out);
+            kernels.variants[f.picked][f.kicked][f.primed][static_cast<int> (f.series)] (bank, spring, start, end, controls[frame], fractions[frame], input, pick, kick, out);
         }
 
         double reference[4] {}, outScale = 0.0;
@@ -250,7 +250,7 @@ void expectKernelFollowsTheFormulas (SpringBank& bank, Family family, int spring
 }
 
 // Six frames: the first unprimed, the others continuing from the prediction; the pick and the kick
-// come and go. Where the curvature stays, the frames after the first hold its series.
+// come and go. Where the curvature stays, the first keeps its series and the others hold it.
 std::vector<Frame> sixFrames (bool pickable, bool curvatureStays)
 {
     const std::vector<float> x = test::noise (72, 0.5f, 99u);
@@ -267,7 +267,7 @@ std::vector<Frame> sixFrames (bool pickable, bool curvatureStays)
         f.picked = pickable && frame % 3 != 1;
         f.kicked = frame % 2 == 0;
         f.primed = frame > 0;
-        f.seriesHeld = curvatureStays && frame > 0;
+        f.series = ! curvatureStays ? SeriesUse::fresh : frame == 0 ? SeriesUse::kept : SeriesUse::held;
         frames.push_back (f);
     }
     return frames;

@@ -186,7 +186,7 @@ struct GroupWriter
 
 // What the first pass of a full kernel leaves for the second, for one chunk of modes small
 // enough to stay in the nearest cache between the passes: each mode's first rotation with its
-// decay, the rotation's increment, sigma / omega, 1 / omega and omega q. Indexed from the chunk's
+// decay, the rotation's increment, sigma / omega, 1 / omega, v and omega q. Indexed from the chunk's
 // first mode; the last group of a range may run past the chunk's end. The lanes load and store
 // unaligned, so the stack needs no wider alignment for it.
 struct PassScratch
@@ -199,6 +199,7 @@ struct PassScratch
     float incrementSin[size];
     float sigmaOverOmega[size];
     float inverseOmega[size];
+    float velocity[size];
     float omegaDisplacement[size];
 };
 
@@ -354,8 +355,8 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
         incSin.store (scratch.incrementSin + at);
         sigmaOverOmega.store (scratch.sigmaOverOmega + at);
         inverseOmega.store (scratch.inverseOmega + at);
+        v.store (scratch.velocity + at);
         omegaQ.store (scratch.omegaDisplacement + at);
-        put (v, b.shiftedVelocity + i);
     }
     return n;
 }
@@ -384,7 +385,7 @@ int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<
         const V incCos = V::load (scratch.incrementCos + at), incSin = V::load (scratch.incrementSin + at);
         const V sigmaOverOmega = V::load (scratch.sigmaOverOmega + at);
         V cg = V::load (scratch.firstCos + at), sg = V::load (scratch.firstSin + at);
-        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (scratch.omegaDisplacement + at);
+        V v = V::load (scratch.velocity + at), omegaQ = V::load (scratch.omegaDisplacement + at);
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {

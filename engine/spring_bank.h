@@ -162,7 +162,7 @@ public:
     float* waterFactor = nullptr;      // frequency factor of the water's added mass
     float* frequencyScaleSq = nullptr; // (detuneRatio x waterFactor)^2
     // The undamped frequency squared by the kernels' series before detuning, tension and water:
-    // poly(x) P / e at the curvature the mode's group last formed it with (BankSpringState).
+    // poly(x) P / e at the curvature the mode's group last kept it at (BankSpringState).
     float* dispersionSq = nullptr;
     float* pickSin = nullptr;          // sin and cos of (n + 1) pi p, spring 0
     float* pickCos = nullptr;

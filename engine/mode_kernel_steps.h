@@ -12,6 +12,7 @@
 #include "engine/spring_bank.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace tidewinder
 {
@@ -62,7 +63,7 @@ V firstLanes (int count) noexcept
 template <class V>
 struct OutputLanes
 {
-    V sample[4] = { V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f), V::broadcast (0.0f) };
+    V sample[4] = { lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f), lanes<V> (0.0f) };
 
     // sample j += gain x value, in every lane or only where inRange is set
     void add (int j, V gain, V value) noexcept { sample[j] = mulAdd (gain, value, sample[j]); }
@@ -110,6 +111,7 @@ struct KernelArrays
 {
     float* audible;
     float* decayPerSample;
+    float* dispersionSq;
     float* inverseDecayShape;
     float* displacement;
     float* driveFrom;
@@ -141,8 +143,8 @@ struct KernelArrays
     float* waterViscous;
 
     explicit KernelArrays (SpringBank& b) noexcept
-        : audible (b.audible), decayPerSample (b.decayPerSample), inverseDecayShape (b.inverseDecayShape),
-          displacement (b.displacement), driveFrom (b.driveFrom),
+        : audible (b.audible), decayPerSample (b.decayPerSample), dispersionSq (b.dispersionSq),
+          inverseDecayShape (b.inverseDecayShape), displacement (b.displacement), driveFrom (b.driveFrom),
           driveGain (b.driveGain), driveTarget (b.driveTarget), immersionProfile (b.immersionProfile),
           kSquared (b.kSquared), kSquaredBar (b.kSquaredBar), kSquaredBendingBar (b.kSquaredBendingBar),
           frequencyScaleSq (b.frequencyScaleSq), kickShape (b.kickShape), nearCurvature (b.nearCurvature), nextCos (b.nextCos),
@@ -184,7 +186,7 @@ struct GroupWriter
 
 // What the first pass of a full kernel leaves for the second, for one chunk of modes small
 // enough to stay in the nearest cache between the passes: each mode's first rotation with its
-// decay, the rotation's increment, sigma / omega, 1 / omega and omega q. Indexed from the chunk's
+// decay, the rotation's increment, sigma / omega, 1 / omega, v and omega q. Indexed from the chunk's
 // first mode; the last group of a range may run past the chunk's end. The lanes load and store
 // unaligned, so the stack needs no wider alignment for it.
 struct PassScratch
@@ -197,13 +199,14 @@ struct PassScratch
     float incrementSin[size];
     float sigmaOverOmega[size];
     float inverseOmega[size];
+    float velocity[size];
     float omegaDisplacement[size];
 };
 
 // The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
 // as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
 // frequency, decay, couplings and angles. Returns the first mode not processed.
-template <class V, KernelFamily family, bool last, bool primed>
+template <class V, KernelFamily family, bool last, bool primed, SeriesUse series>
 int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
                       int chunk) noexcept
 {
@@ -224,18 +227,30 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
     {
         const int i = base + n;
 
-        // Undamped frequency squared by the Catalan series of the dispersion's smaller root.
-        const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
-        const V d = kappaSq - V::load (b.kSquared + i);
-        const V dSq = d * d;
-        const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
-        const V inverseE = reciprocal (e);
-        const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
-        const V x = pOverE * inverseE;
-        V series = lanes<V> (132.0f);
-        for (int t = 1; t < 7; ++t)
-            series = mulAdd (series, x, lanes<V> (catalanFromTop[t]));
-        const V undampedSq = series * pOverE * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
+        // Undamped frequency squared by the Catalan series of the dispersion's smaller root, which
+        // depends on the curvature alone; detuning, tension and water scale it.
+        V dispersion;
+        if constexpr (series == SeriesUse::held)
+        {
+            dispersion = V::load (b.dispersionSq + i);
+        }
+        else
+        {
+            const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
+            const V d = kappaSq - V::load (b.kSquared + i);
+            const V dSq = d * d;
+            const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
+            const V inverseE = reciprocal (e);
+            const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
+            const V x = pOverE * inverseE;
+            V terms = lanes<V> (132.0f);
+            for (int t = 1; t < 7; ++t)
+                terms = mulAdd (terms, x, lanes<V> (catalanFromTop[t]));
+            dispersion = terms * pOverE;
+            if constexpr (series == SeriesUse::kept)
+                put (dispersion, b.dispersionSq + i);
+        }
+        const V undampedSq = dispersion * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
@@ -340,8 +355,8 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
         incSin.store (scratch.incrementSin + at);
         sigmaOverOmega.store (scratch.sigmaOverOmega + at);
         inverseOmega.store (scratch.inverseOmega + at);
+        v.store (scratch.velocity + at);
         omegaQ.store (scratch.omegaDisplacement + at);
-        put (v, b.shiftedVelocity + i);
     }
     return n;
 }
@@ -370,7 +385,7 @@ int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<
         const V incCos = V::load (scratch.incrementCos + at), incSin = V::load (scratch.incrementSin + at);
         const V sigmaOverOmega = V::load (scratch.sigmaOverOmega + at);
         V cg = V::load (scratch.firstCos + at), sg = V::load (scratch.firstSin + at);
-        V v = V::load (b.shiftedVelocity + i), omegaQ = V::load (scratch.omegaDisplacement + at);
+        V v = V::load (scratch.velocity + at), omegaQ = V::load (scratch.omegaDisplacement + at);
         const V kickShape = kicked ? V::load (b.kickShape + i) : V {};
         for (int j = 0; j < 4; ++j)
         {
@@ -447,7 +462,7 @@ using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
 // A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
 // a whole group where the groups are pairs, then one group for the modes that remain.
-template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed>
+template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, SeriesUse series>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
@@ -465,11 +480,11 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
         const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
-        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+        int n = prepareFullModes<Group, family, false, primed, series> (k, bank, base, chunk, chunkEnd, scratch, chunk);
         if constexpr (paired)
-            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+            n = prepareFullModes<Wide, family, false, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
         if (n < chunkEnd)
-            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk);
+            prepareFullModes<Wide, family, true, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
 
         n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
         if constexpr (paired)
@@ -522,13 +537,21 @@ void freezeKernel (SpringBank& bank, int spring, int start, int end)
         freezeGroups<Wide, true> (bank, base, n, end);
 }
 
+// Variant v of a family: series use v % 3, then the flags primed, kicked and picked in the bits of v / 3.
+template <class Wide, KernelFamily family, std::size_t... v>
+constexpr ModeKernelFamily kernelVariants (std::index_sequence<v...>) noexcept
+{
+    ModeKernelFamily f {};
+    ((f.variants[v / 12][v / 6 % 2][v / 3 % 2][v % 3] =
+          &fullKernel<Wide, family, v / 12 != 0, v / 6 % 2 != 0, v / 3 % 2 != 0, static_cast<SeriesUse> (v % 3)>),
+     ...);
+    return f;
+}
+
 template <class Wide, KernelFamily family>
 constexpr ModeKernelFamily kernelFamily() noexcept
 {
-    return { { { { &fullKernel<Wide, family, false, false, false>, &fullKernel<Wide, family, false, false, true> },
-                 { &fullKernel<Wide, family, false, true, false>, &fullKernel<Wide, family, false, true, true> } },
-               { { &fullKernel<Wide, family, true, false, false>, &fullKernel<Wide, family, true, false, true> },
-                 { &fullKernel<Wide, family, true, true, false>, &fullKernel<Wide, family, true, true, true> } } } };
+    return kernelVariants<Wide, family> (std::make_index_sequence<8 * seriesUses> {});
 }
 
 // Every kernel for one instruction set, on its widest lanes.

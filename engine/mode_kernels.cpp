@@ -100,25 +100,25 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     return k;
 }
 
-void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4])
+void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4])
 {
-    bank.kernels->refresh.variants[picked][kicked][! unprimed] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
+    bank.kernels->refresh.variants[picked][kicked][! unprimed][static_cast<int> (series)] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
 }
 
-void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4])
+void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4])
 {
-    bank.kernels->changed.variants[picked][kicked][! unprimed] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
+    bank.kernels->changed.variants[picked][kicked][! unprimed][static_cast<int> (series)] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
 }
 
-void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                          const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                          const float kick[4], float out[4])
+void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                          int start, int end, const BankControls& controls, double fraction, const float input[4],
+                          const float pick[4], const float kick[4], float out[4])
 {
-    bank.kernels->transition.variants[picked][kicked][! unprimed] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
+    bank.kernels->transition.variants[picked][kicked][! unprimed][static_cast<int> (series)] (bank, spring, start, end, controls, fraction, input, pick, kick, out);
 }
 
 void stepModesFrozen (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],

@@ -17,10 +17,21 @@ using FrozenModeKernel = void (*) (SpringBank& bank, int spring, int start, int 
 // and pickup, as SpringBank::freezeModeRotation does for one mode.
 using FreezeKernel = void (*) (SpringBank& bank, int spring, int start, int end);
 
-// The eight variants of one family, indexed [picked][kicked][primed].
+// How a full kernel comes by each mode's dispersion series (SpringBank::dispersionSq), the part of
+// its frequency that depends on the curvature alone.
+enum class SeriesUse
+{
+    fresh, // formed anew and used for this frame only: the curvature is moving
+    kept,  // formed anew and stored for the frames that follow
+    held   // taken as stored: the curvature is the one it was formed at; the same bits, less work
+};
+
+constexpr int seriesUses = 3;
+
+// The variants of one family, indexed [picked][kicked][primed][series use].
 struct ModeKernelFamily
 {
-    FullModeKernel variants[2][2][2];
+    FullModeKernel variants[2][2][2][seriesUses];
 };
 
 // Every kernel compiled for one instruction set.
@@ -51,16 +62,16 @@ KernelIsa fastestKernelIsa() noexcept;
 // The kernels of an instruction set; an unsupported one gives the fastest supported set instead.
 const ModeKernelSet& modeKernels (KernelIsa isa) noexcept;
 
-// The dispatchers: the variant of a family for the three flags, from the bank's kernel set.
-void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4]);
-void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                       const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                       const float kick[4], float out[4]);
-void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, int spring, int start, int end,
-                          const BankControls& controls, double fraction, const float input[4], const float pick[4],
-                          const float kick[4], float out[4]);
+// The dispatchers: the variant of a family for the flags and the series use, from the bank's kernel set.
+void stepModesRefresh (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4]);
+void stepModesChanged (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                       int start, int end, const BankControls& controls, double fraction, const float input[4],
+                       const float pick[4], const float kick[4], float out[4]);
+void stepModesTransition (SpringBank& bank, bool picked, bool unprimed, bool kicked, SeriesUse series, int spring,
+                          int start, int end, const BankControls& controls, double fraction, const float input[4],
+                          const float pick[4], const float kick[4], float out[4]);
 
 // The frozen kernels always add the kick term; pass a frame of zeros when there is no kick.
 void stepModesFrozen (SpringBank& bank, int spring, int start, int end, const float input[4], const float pick[4],

@@ -12,6 +12,7 @@
 
  #include <immintrin.h>
  #include <type_traits>
+ #include <utility>
 
  #if defined(__clang__)
   #pragma clang attribute push (__attribute__ ((target ("avx2,fma"))), apply_to = function)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/bank_controls.h"
+#include "engine/mode_kernels.h"
 #include "engine/spring_geometry.h"
 #include "engine/spring_model.h"
 
@@ -10,8 +11,6 @@
 
 namespace tidewinder
 {
-
-struct ModeKernelSet;
 
 // The running state of one spring of the bank.
 struct BankSpringState
@@ -36,6 +35,13 @@ struct BankSpringState
     // frame and range, and each answer builds the twisted helix.
     mutable double memoTwist = std::numeric_limits<double>::quiet_NaN();
     mutable double memoCurvatureSq = 0.0;
+    // The twisted curvature squared (as the kernels take it) at which each group's full kernels
+    // last kept dispersionSq; not a number until they keep it for the modes of this model and
+    // window. While it stays, a group's full kernels take dispersionSq as it stands.
+    float outerSeriesCurvatureSq = std::numeric_limits<float>::quiet_NaN();
+    float windowSeriesCurvatureSq = std::numeric_limits<float>::quiet_NaN();
+
+    void forgetSeries() noexcept { outerSeriesCurvatureSq = windowSeriesCurvatureSq = std::numeric_limits<float>::quiet_NaN(); }
 };
 
 // Where the pick weight of mode n of spring 0 for sample j of the frame lives in pickWeights: one
@@ -155,6 +161,9 @@ public:
     float* immersionProfile = nullptr; // share of the mode's energy under water
     float* waterFactor = nullptr;      // frequency factor of the water's added mass
     float* frequencyScaleSq = nullptr; // (detuneRatio x waterFactor)^2
+    // The undamped frequency squared by the kernels' series before detuning, tension and water:
+    // poly(x) P / e at the curvature the mode's group last kept it at (BankSpringState).
+    float* dispersionSq = nullptr;
     float* pickSin = nullptr;          // sin and cos of (n + 1) pi p, spring 0
     float* pickCos = nullptr;
     float* stepSin = nullptr;          // sin and cos of (n + 1) pi d, spring 0
@@ -191,7 +200,7 @@ private:
                      bool kickAny, bool twistChanged, bool tensionChanged, bool decayChanged,
                      const BankControls& controls, float out[4]);
     RangeKernel runRange (int spring, int start, int end, int countdown, int phase, RangeKernel family,
-                          bool picked, bool kicked, const BankControls& controls, double fraction,
+                          bool picked, bool kicked, SeriesUse series, const BankControls& controls, double fraction,
                           const float input[4], const float* pick, const float* kick, float out[4]);
     void stepCountdown (std::int32_t& countdown, std::int32_t& phase, int spring, int start, int end, bool window);
     void finishTransition (int spring);

@@ -21,6 +21,11 @@ namespace
     constexpr std::int32_t settleFrames = 2;
     // A long run of full kernels recomputes its first angle afresh every 32nd frame.
     constexpr std::int32_t primePeriod = 32;
+
+    bool isFull (RangeKernel k) noexcept
+    {
+        return k != RangeKernel::none && k != RangeKernel::frozen;
+    }
 } // namespace
 
 void SpringBank::stepFrame (const float input[4], const float* pick, const float* kick, const BankControls& c,
@@ -89,30 +94,47 @@ void SpringBank::stepSpring (int s, const float input[4], const float* pick, con
                              : (springDecayChanged || immersionChanged) ? RangeKernel::changed
                                                                         : RangeKernel::refresh;
 
+    // A group's full kernels take the dispersion series as it stands while the curvature is the one
+    // it was kept at: through a glide of decay, tension or water, and through a transition. While
+    // the twist moves they form it for the frame alone; once it rests, they keep it.
+    const bool settling = st.outerCountdown > 0 || st.windowCountdown > 0;
+    const float twisted = settling ? static_cast<float> (twistedCurvatureSquared (s, c.twist)) : 0.0f;
+    const auto seriesUse = [&] (float keptAt)
+    {
+        return keptAt == twisted ? SeriesUse::held : twistChanged ? SeriesUse::fresh : SeriesUse::kept;
+    };
+    const SeriesUse outerSeries = seriesUse (st.outerSeriesCurvatureSq);
+    const SeriesUse windowSeries = seriesUse (st.windowSeriesCurvatureSq);
+
     float sums[4];
-    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase)
+    const auto run = [&] (int range, int start, int end, std::int32_t countdown, std::int32_t phase, SeriesUse series)
     {
         if (end <= start)
             return;
-        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, c, fraction,
-                                          input, pick, kick, sums);
+        lastKernels[s][range] = runRange (s, start, end, countdown, phase, family, picked, kickAny, series, c,
+                                          fraction, input, pick, kick, sums);
         for (int j = 0; j < 4; ++j)
             out[j] += sums[j];
     };
 
     // This order is fixed: each countdown step decides the kernels of the next frame.
-    run (0, 0, a, st.outerCountdown, st.outerPhase);
-    run (1, a, b, st.windowCountdown, st.windowPhase);
+    run (0, 0, a, st.outerCountdown, st.outerPhase, outerSeries);
+    run (1, a, b, st.windowCountdown, st.windowPhase, windowSeries);
     stepCountdown (st.windowCountdown, st.windowPhase, s, a, b, true);
-    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase);
+    run (2, b, st.modeCount, st.outerCountdown, st.outerPhase, outerSeries);
     stepCountdown (st.outerCountdown, st.outerPhase, s, a, b, false);
+
+    if (outerSeries == SeriesUse::kept && (isFull (lastKernels[s][0]) || isFull (lastKernels[s][2])))
+        st.outerSeriesCurvatureSq = twisted;
+    if (windowSeries == SeriesUse::kept && isFull (lastKernels[s][1]))
+        st.windowSeriesCurvatureSq = twisted;
 
     if (st.inTransition && st.transitionPos >= transitionLength)
         finishTransition (s);
 }
 
 RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int phase, RangeKernel family,
-                                  bool picked, bool kicked, const BankControls& c, double fraction,
+                                  bool picked, bool kicked, SeriesUse series, const BankControls& c, double fraction,
                                   const float input[4], const float* pick, const float* kick, float out[4])
 {
     if (countdown < 1)
@@ -128,13 +150,13 @@ RangeKernel SpringBank::runRange (int s, int start, int end, int countdown, int 
     switch (family)
     {
         case RangeKernel::transition:
-            stepModesTransition (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesTransition (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
         case RangeKernel::changed:
-            stepModesChanged (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesChanged (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
         default:
-            stepModesRefresh (*this, picked, unprimed, kicked, s, start, end, c, fraction, input, pick, kick, out);
+            stepModesRefresh (*this, picked, unprimed, kicked, series, s, start, end, c, fraction, input, pick, kick, out);
             break;
     }
     return family;

@@ -58,6 +58,7 @@ void SpringBank::applyModelIncrementally (const SpringModel& model)
         st.inTransition = true;
         st.outerCountdown = st.windowCountdown = 2;
         st.outerPhase = st.windowPhase = 0;
+        st.forgetSeries();
     }
     loadedSerial = model.serial;
 }
@@ -84,8 +85,9 @@ void SpringBank::finishTransition (int s)
     st.inTransition = false;
 
     // The window of the new model alone: flags of removed modes must not widen it over modes that
-    // follow the twist.
+    // follow the twist. Modes that change groups form their series afresh.
     findWindow (s, st.modeCount);
+    st.forgetSeries();
 }
 
 } // namespace tidewinder

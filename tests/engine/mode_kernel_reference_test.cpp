@@ -45,6 +45,7 @@ struct Frame
 {
     double input[4], pick[4], kick[4];
     bool picked, kicked, primed;
+    SeriesUse series;
 };
 
 Mode modeOf (const SpringBank& bank, int i)
@@ -212,7 +213,7 @@ void expectKernelFollowsTheFormulas (SpringBank& bank, Family family, int spring
             const ModeKernelFamily& kernels = family == Family::refresh ? bank.kernels->refresh
                                             : family == Family::changed ? bank.kernels->changed
                                                                         : bank.kernels->transition;
-            kernels.variants[f.picked][f.kicked][f.primed] (bank, spring, start, end, controls[frame], fractions[frame], input, pick, kick, out);
+            kernels.variants[f.picked][f.kicked][f.primed][static_cast<int> (f.series)] (bank, spring, start, end, controls[frame], fractions[frame], input, pick, kick, out);
         }
 
         double reference[4] {}, outScale = 0.0;
@@ -249,8 +250,8 @@ void expectKernelFollowsTheFormulas (SpringBank& bank, Family family, int spring
 }
 
 // Six frames: the first unprimed, the others continuing from the prediction; the pick and the kick
-// come and go.
-std::vector<Frame> sixFrames (bool pickable)
+// come and go. Where the curvature stays, the first keeps its series and the others hold it.
+std::vector<Frame> sixFrames (bool pickable, bool curvatureStays)
 {
     const std::vector<float> x = test::noise (72, 0.5f, 99u);
     std::vector<Frame> frames;
@@ -266,6 +267,7 @@ std::vector<Frame> sixFrames (bool pickable)
         f.picked = pickable && frame % 3 != 1;
         f.kicked = frame % 2 == 0;
         f.primed = frame > 0;
+        f.series = ! curvatureStays ? SeriesUse::fresh : frame == 0 ? SeriesUse::kept : SeriesUse::held;
         frames.push_back (f);
     }
     return frames;
@@ -282,12 +284,13 @@ struct Glide
 {
     const char* name;
     Family family;
+    bool twistStays;
     BankControls (*controlsAt) (int frame);
 };
 
 const Glide glides[] = {
-    { "frozen", Family::frozen, [] (int) { return BankControls {}; } },
-    { "decay glide", Family::changed,
+    { "frozen", Family::frozen, true, [] (int) { return BankControls {}; } },
+    { "decay glide", Family::changed, true,
       [] (int frame) {
           BankControls c;
           c.decay = 4.4 - 0.3 * frame;
@@ -295,7 +298,13 @@ const Glide glides[] = {
           c.decayMul[1] = 1.0 - 0.05 * frame;
           return c;
       } },
-    { "tension and twist glide", Family::refresh,
+    { "tension glide", Family::refresh, true,
+      [] (int frame) {
+          BankControls c;
+          c.tension = -0.003 * frame * frame;
+          return c;
+      } },
+    { "tension and twist glide", Family::refresh, false,
       [] (int frame) {
           BankControls c;
           c.tension = 0.004 * frame * frame;
@@ -315,7 +324,7 @@ TEST (ModeKernelsFollowTheFormulas, FrozenAndGlidingFamilies)
             for (int frame = 0; frame < 6; ++frame)
                 controls.push_back (glide.controlsAt (frame + 1));
             expectKernelFollowsTheFormulas (ringing.bank, glide.family, spring, 0, ringing.bank.states[spring].modeCount,
-                                            controls, std::vector<double> (6, 1.0), sixFrames (spring == 0));
+                                            controls, std::vector<double> (6, 1.0), sixFrames (spring == 0, glide.twistStays));
         }
 }
 
@@ -340,7 +349,7 @@ TEST (ModeKernelsFollowTheFormulas, ModelTransition)
     {
         SCOPED_TRACE ("spring " + std::to_string (spring));
         expectKernelFollowsTheFormulas (ringing.bank, Family::transition, spring, 0, ringing.bank.states[spring].modeCount,
-                                        std::vector<BankControls> (6, c), fractions, sixFrames (spring == 0));
+                                        std::vector<BankControls> (6, c), fractions, sixFrames (spring == 0, true));
     }
 }
 

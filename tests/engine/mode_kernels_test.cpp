@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tidewinder
 {
@@ -72,6 +75,39 @@ const Range ranges[] = {
     { 0, 0, 16 }, { 0, 0, 17 }, { 0, 1, 19 }, { 0, 2, 21 }, { 0, 3, 23 }, { 0, 5, 26 }, { 0, 6, 28 },
     { 0, 1, 32 }, { 1, 0, 40 }, { 1, 3, 4 },  { 1, 2, 4 },  { 1, 7, 10 }, { 1, 9, 38 }, { 1, 0, 8 },
     { 1, 301, 318 }, { 1, 590, 613 }, { 1, 650, 700 },
+};
+
+// Every per-mode array a full kernel writes, but the series.
+float* SpringBank::* const writtenByKernels[] = { &SpringBank::shiftedVelocity, &SpringBank::displacement, &SpringBank::omega,
+                                                   &SpringBank::omegaStep, &SpringBank::nextCos, &SpringBank::nextSin,
+                                                   &SpringBank::sigma, &SpringBank::decayPerSample, &SpringBank::driveGain,
+                                                   &SpringBank::pickupGain };
+
+// What the full kernels write of a range's modes, saved so that several variants can start from it.
+class SavedModes
+{
+public:
+    SavedModes (const SpringBank& bank, const Range& r) : range (r)
+    {
+        for (float* SpringBank::*array : writtenByKernels)
+            values.insert (values.end(), bank.*array + first(), bank.*array + first() + (r.end - r.start));
+    }
+
+    void restore (SpringBank& bank) const
+    {
+        auto from = values.begin();
+        for (float* SpringBank::*array : writtenByKernels)
+        {
+            std::copy (from, from + (range.end - range.start), bank.*array + first());
+            from += range.end - range.start;
+        }
+    }
+
+private:
+    int first() const { return range.spring * kMaxModesPerSpring + range.start; }
+
+    Range range;
+    std::vector<float> values;
 };
 
 // Within 1e-5 of the reference, relative to scale.
@@ -159,15 +195,34 @@ TEST_P (KernelsMatchReference, EveryFullVariantOnEveryRemainder)
                             pick[j] = u (random);
                             kick[j] = u (random);
                         }
+                        const auto run = [&] (SpringBank& bank, SeriesUse series, float out[4])
+                        {
+                            (bank.kernels->*families[f]).variants[picked][kicked][primed][static_cast<int> (series)] (bank, r.spring, r.start, r.end, c, fraction, input, pick, kick, out);
+                        };
 
-                        float refOut[4], testOut[4];
-                        (reference.kernels->*families[f]).variants[picked][kicked][primed] (reference, r.spring, r.start, r.end, c, fraction, input, pick, kick, refOut);
-                        (tested.kernels->*families[f]).variants[picked][kicked][primed] (tested, r.spring, r.start, r.end, c, fraction, input, pick, kick, testOut);
+                        // Each way to come by the series, from the same state.
+                        const SavedModes referenceStart (reference, r), testedStart (tested, r);
+                        for (int use = 0; use < seriesUses; ++use)
+                        {
+                            const auto series = static_cast<SeriesUse> (use);
+                            float refOut[4], testOut[4];
+                            if (series == SeriesUse::held)
+                            {
+                                // Each bank keeps the series at this curvature with its own kernels first.
+                                run (reference, SeriesUse::kept, refOut);
+                                run (tested, SeriesUse::kept, testOut);
+                            }
+                            referenceStart.restore (reference);
+                            testedStart.restore (tested);
+                            run (reference, series, refOut);
+                            run (tested, series, testOut);
 
-                        const std::string label = std::string (familyNames[f]) + (picked ? " picked" : "") + (kicked ? " kicked" : "")
-                                                  + (primed ? " primed" : "") + " [" + std::to_string (r.start) + ", "
-                                                  + std::to_string (r.end) + ")";
-                        expectSameModes (r, refOut, testOut, label);
+                            const char* useNames[] = { "", " kept", " held" };
+                            const std::string label = std::string (familyNames[f]) + (picked ? " picked" : "") + (kicked ? " kicked" : "")
+                                                      + (primed ? " primed" : "") + useNames[use] + " ["
+                                                      + std::to_string (r.start) + ", " + std::to_string (r.end) + ")";
+                            expectSameModes (r, refOut, testOut, label);
+                        }
                     }
 }
 
@@ -204,6 +259,85 @@ INSTANTIATE_TEST_SUITE_P (Wide, KernelsMatchReference, testing::Values (KernelIs
                               return info.param == KernelIsa::sse2 ? "Sse2" : info.param == KernelIsa::avx2 ? "Avx2" : "Neon";
                           });
 
+// The three ways to come by the series compute, on every instruction set, exactly the same: a
+// held series gives the bits of a fresh one, and only the kept variant writes the series.
+TEST (ModeKernels, EverySeriesUseGivesTheSameBits)
+{
+    const auto model = test::makeModel ({ { lowModes, 10, 20 }, { allModes, 520, 660 } });
+    const ModeKernelFamily ModeKernelSet::*families[] = { &ModeKernelSet::refresh, &ModeKernelSet::changed,
+                                                          &ModeKernelSet::transition };
+    constexpr float untouched = 7.0f;
+    const auto fresh = static_cast<int> (SeriesUse::fresh), kept = static_cast<int> (SeriesUse::kept),
+               held = static_cast<int> (SeriesUse::held);
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    std::uint32_t seed = 500;
+    for (const KernelIsa isa : { KernelIsa::scalar, KernelIsa::sse2, KernelIsa::avx2, KernelIsa::neon })
+    {
+        if (! isKernelIsaSupported (isa))
+            continue;
+        for (int f = 0; f < 3; ++f)
+            for (int variant = 0; variant < 8; ++variant)
+            {
+                const int picked = variant >> 2, kicked = (variant >> 1) & 1, primed = variant & 1;
+                const BankControls c = randomControls (random);
+                const float input[4] = { u (random), u (random), u (random), u (random) };
+                const float pick[4] = { u (random), u (random), u (random), u (random) };
+                const float kick[4] = { u (random), u (random), u (random), u (random) };
+                float out[4], sums[seriesUses][4] = {};
+                SpringBank banks[seriesUses];
+                for (int use = 0; use < seriesUses; ++use)
+                {
+                    SpringBank& bank = banks[use];
+                    bank.allocate (48000.0);
+                    bank.loadModel (*model, BankControls {});
+                    bank.kernels = &modeKernels (isa);
+                    const auto run = [&] (int s, int series)
+                    {
+                        (bank.kernels->*families[f]).variants[picked && s == 0][kicked][primed][series] (bank, s, 0, bank.states[s].modeCount, c, 0.5, input, pick, kick, out);
+                    };
+                    scramble (bank, seed);
+                    for (int s = 0; s < 2; ++s)
+                        run (s, kept);
+                    scramble (bank, seed);
+                    for (int s = 0; s < 2; ++s)
+                    {
+                        if (use == fresh)
+                            std::fill_n (bank.dispersionSq + s * kMaxModesPerSpring, bank.states[s].modeCount, untouched);
+                        run (s, use);
+                        for (int j = 0; j < 4; ++j)
+                            sums[use][j] += out[j];
+                    }
+                }
+                ++seed;
+
+                const std::string label = "isa " + std::to_string (static_cast<int> (isa)) + " family " + std::to_string (f)
+                                          + " variant " + std::to_string (variant);
+                for (int s = 0; s < 2; ++s)
+                {
+                    const int count = banks[0].states[s].modeCount;
+                    const auto same = [&] (float* SpringBank::*array, int a, int b)
+                    {
+                        const float* x = banks[a].*array + s * kMaxModesPerSpring;
+                        const float* y = banks[b].*array + s * kMaxModesPerSpring;
+                        return std::memcmp (x, y, sizeof (float) * static_cast<size_t> (count)) == 0;
+                    };
+                    for (float* SpringBank::*array : writtenByKernels)
+                    {
+                        EXPECT_TRUE (same (array, fresh, kept)) << label << " spring " << s;
+                        EXPECT_TRUE (same (array, fresh, held)) << label << " spring " << s;
+                    }
+                    EXPECT_TRUE (same (&SpringBank::dispersionSq, kept, held)) << label << " spring " << s;
+                    const float* freshSeries = banks[fresh].dispersionSq + s * kMaxModesPerSpring;
+                    EXPECT_EQ (std::count (freshSeries, freshSeries + count, untouched), count) << label << " spring " << s;
+                }
+                for (int use : { kept, held })
+                    for (int j = 0; j < 4; ++j)
+                        EXPECT_EQ (sums[use][j], sums[fresh][j]) << label << " out[" << j << "]";
+            }
+    }
+}
+
 // One mode at rest, one impulse: the first output sample is its pickup times its drive.
 TEST (ModeKernels, ImpulseIntoOneModeGivesPickupTimesDrive)
 {
@@ -221,7 +355,7 @@ TEST (ModeKernels, ImpulseIntoOneModeGivesPickupTimesDrive)
         float frozenOut[4], refreshOut[4];
         stepModesFrozen (bank, 0, 0, 1, impulse, zeros, zeros, frozenOut);
         bank.clearState();
-        stepModesRefresh (bank, false, true, false, 0, 0, 1, BankControls {}, 1.0, impulse, zeros, zeros, refreshOut);
+        stepModesRefresh (bank, false, true, false, SeriesUse::fresh, 0, 0, 1, BankControls {}, 1.0, impulse, zeros, zeros, refreshOut);
 
         EXPECT_FLOAT_EQ (frozenOut[0], p * a);
         EXPECT_FLOAT_EQ (refreshOut[0], p * a);
@@ -250,7 +384,7 @@ TEST (ModeKernels, SilentModesStayExactlySilent)
     float out[4];
     for (int frame = 0; frame < 4; ++frame)
     {
-        stepModesChanged (bank, true, frame == 0, true, 0, 0, 13, c, 1.0, zeros, zeros, zeros, out);
+        stepModesChanged (bank, true, frame == 0, true, SeriesUse::fresh, 0, 0, 13, c, 1.0, zeros, zeros, zeros, out);
         for (const float x : out)
             EXPECT_EQ (x, 0.0f);
         stepModesFrozen (bank, 0, 0, 13, zeros, zeros, zeros, out);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace tidewinder
 {
@@ -245,6 +247,128 @@ TEST_F (BankFrames, AnAddedSpringStartsAtRestAndFadesIn)
     const float settled = step().energy (2);
     EXPECT_GT (first, 0.0f);
     EXPECT_LT (first, settled * 1.0e-3f);
+}
+
+// Two banks that run the same frames: the first as it is, the second forming the series of spring 0
+// afresh in every frame. Until the frame under test they must agree to the bit; just before it, the
+// first bank's series is spoiled (four times its value), so that its groups that hold the series
+// show it in that frame's frequencies, and those that form it afresh do not.
+struct SeriesTwins
+{
+    SpringBank banks[2];
+    BankControls controls;
+
+    SeriesTwins()
+    {
+        for (SpringBank& bank : banks)
+        {
+            bank.allocate (48000.0);
+            bank.loadModel (*model(), controls);
+        }
+    }
+
+    static std::unique_ptr<SpringModel> model (std::int32_t serial = 1) { return test::makeModel ({ { 30, 12, 18 } }, serial); }
+
+    void step (int frames = 1)
+    {
+        float out[4][4];
+        for (int f = 0; f < frames; ++f)
+        {
+            banks[1].states[0].forgetSeries();
+            for (SpringBank& bank : banks)
+                bank.stepFrame (someInput, nullptr, nullptr, controls, out);
+        }
+    }
+
+    void applyModel (std::int32_t serial)
+    {
+        for (SpringBank& bank : banks)
+            bank.applyModelIncrementally (*model (serial));
+    }
+
+    void expectAlike (const char* when) const
+    {
+        for (float* SpringBank::*array : { &SpringBank::omega, &SpringBank::shiftedVelocity, &SpringBank::displacement })
+            for (int n = 0; n < banks[0].states[0].modeCount; ++n)
+                ASSERT_EQ ((banks[0].*array)[n], (banks[1].*array)[n]) << when << ", mode " << n;
+    }
+
+    void spoilSeries()
+    {
+        for (int n = 0; n < banks[0].states[0].modeCount; ++n)
+            banks[0].dispersionSq[n] *= 4.0f;
+    }
+
+    // Whether the modes first..end-1 ran a full kernel on the held series.
+    bool held (int first, int end) const
+    {
+        bool any = false, all = true;
+        for (int n = first; n < end; ++n)
+        {
+            const bool differs = banks[0].omega[n] != banks[1].omega[n];
+            any = any || differs;
+            all = all && differs;
+        }
+        EXPECT_EQ (any, all) << "modes " << first << " to " << end << " disagree";
+        return all;
+    }
+};
+
+TEST (BankSeries, AGroupHoldsTheSeriesItKeptUntilItsCurvatureOrItsModesChange)
+{
+    struct Case
+    {
+        const char* name;
+        void (*before) (SeriesTwins&);
+        void (*frame) (SeriesTwins&); // sets up the frame under test
+        bool outerHeld, windowHeld;
+    };
+    const auto kept = [] (SeriesTwins& t) { t.controls.decay = 4.0; t.step(); };
+    const auto decayMoves = [] (SeriesTwins& t) { t.controls.decay = 3.8; };
+    const Case cases[] = {
+        { "decay", kept, decayMoves, true, true },
+        { "tension", kept, [] (SeriesTwins& t) { t.controls.tension = 0.01; }, true, true },
+        { "water", kept, [] (SeriesTwins& t) { t.controls.immersion[0] = 0.5; }, true, true },
+        { "twist", kept, [] (SeriesTwins& t) { t.controls.twist = 0.02; t.controls.decay = 3.8; }, false, false },
+        { "a model load", kept, [] (SeriesTwins& t) { for (SpringBank& b : t.banks) b.loadModel (*SeriesTwins::model(), t.controls); t.controls.decay = 3.8; }, false, false },
+        { "a new model", kept, [] (SeriesTwins& t) { t.applyModel (2); }, false, false },
+        { "a transition's second frame", [] (SeriesTwins& t) { t.applyModel (2); t.step(); }, [] (SeriesTwins&) {}, true, true },
+        { "the end of a transition", [] (SeriesTwins& t) { t.applyModel (2); t.step (300); }, decayMoves, false, false },
+        { "a twist that moved and came back",
+          [] (SeriesTwins& t) {
+              t.controls.decay = 4.0;
+              t.step(); // kept at no twist
+              t.controls.twist = 0.02;
+              t.controls.decay = 3.9;
+              t.step(); // formed for this frame only
+              t.controls.twist = 0.0;
+              t.controls.decay = 3.8;
+              t.step(); // the series kept at no twist again
+          },
+          [] (SeriesTwins& t) { t.controls.decay = 3.7; }, true, true },
+        { "a twist the window did not follow",
+          [] (SeriesTwins& t) {
+              t.controls.decay = 4.0;
+              t.step (2); // both groups keep the series at no twist, then freeze
+              t.controls.twist = 0.02;
+              t.step (2); // the outer modes alone, kept once the twist rests
+          },
+          [] (SeriesTwins& t) { t.controls.twist = 0.0; t.controls.decay = 3.8; }, false, true },
+    };
+    for (const Case& c : cases)
+    {
+        SeriesTwins twins;
+        c.before (twins);
+        twins.expectAlike (c.name);
+        c.frame (twins);
+        twins.spoilSeries();
+        twins.step();
+        for (const SpringBank& bank : twins.banks)
+            for (int range = 0; range < 3; ++range)
+                EXPECT_GT (bank.lastKernels[0][range], RangeKernel::frozen) << c.name << ", range " << range;
+        EXPECT_EQ (twins.held (0, 12) && twins.held (18, 30), c.outerHeld) << c.name;
+        EXPECT_EQ (twins.held (12, 18), c.windowHeld) << c.name;
+    }
 }
 
 // A transition's window spans the flags of the old and the new modes; once the old modes are gone,

@@ -118,8 +118,7 @@ float DispersionView::xToFrequency (float x) const
 
 juce::Colour DispersionView::springColour (int spring)
 {
-    const auto& skin = velk_ui::skinOf (*this);
-    return velk_ui::adjustForContrast (skin.panel, 3.0, tidewinder::springColour (skin, spring));
+    return springColourOnPanel (velk_ui::skinOf (*this), spring);
 }
 
 int DispersionView::crossoverCount() const

@@ -11,12 +11,6 @@ namespace
 {
     constexpr float meterLeft = 44.0f;
 
-    // A spring's colour where it is drawn on the panel.
-    juce::Colour springOnPanel (const velk_ui::Skin& skin, int spring)
-    {
-        return velk_ui::adjustForContrast (skin.panel, 3.0, springColour (skin, spring));
-    }
-
     // A level bar: filled up to the value, in the alert colour at full scale, as the clip light is.
     void paintMeter (juce::Graphics& g, const velk_ui::Skin& skin, juce::Rectangle<float> bounds, float value,
                      juce::Colour fill)
@@ -51,7 +45,7 @@ void TankPanel::paint (juce::Graphics& g)
 
         if (n == selectedSpring && inUse)
         {
-            g.setColour (springOnPanel (skin, n));
+            g.setColour (springColourOnPanel (skin, n));
             g.fillRect (2.0f, 40.0f + 40.0f * p, 3.0f, 40.0f);
         }
 
@@ -60,7 +54,7 @@ void TankPanel::paint (juce::Graphics& g)
 
         if (inUse)
         {
-            g.setColour (springOnPanel (skin, n));
+            g.setColour (springColourOnPanel (skin, n));
             g.fillRoundedRectangle (12.0f, y, std::max ((w - 24.0f) * meters[(size_t) n], 0.0f), 4.0f, 2.0f);
         }
     }
@@ -134,7 +128,7 @@ void TankPanel::refreshSkin()
     {
         infoLabels[(size_t) i].setColour (juce::Label::textColourId, skin.text);
         numberLabels[(size_t) i].setColour (juce::Label::textColourId,
-                                            velk_ui::adjustForContrast (skin.panel, 4.5, springOnPanel (skin, i)));
+                                            velk_ui::adjustForContrast (skin.panel, 4.5, springColourOnPanel (skin, i)));
     }
 
     for (auto& slider : levelSliders)

@@ -16,15 +16,9 @@ namespace
     constexpr double lowestShown = 100.0, decadeSpan = 200.0; // the axis runs from 100 Hz to 20 kHz
     constexpr double longestShown = 0.12;                      // s
 
-    struct Tick
-    {
-        double value;
-        const char* text;
-    };
-
-    constexpr Tick frequencyTicks[] = { { 100.0, "100" }, { 200.0, "200" },   { 500.0, "500" },     { 1000.0, "1k" },
-                                        { 2000.0, "2k" }, { 5000.0, "5k" },   { 10000.0, "10k" },   { 20000.0, "20k" } };
-    constexpr const char* delayTicks[] = { "0", "30", "60", "90", "120" }; // ms, 30 apart
+    // The tick labels of the grid's frequencies, and of its delays (ms, 30 apart).
+    constexpr const char* frequencyTicks[] = { "100", "200", "500", "1k", "2k", "5k", "10k", "20k" };
+    constexpr const char* delayTicks[] = { "0", "30", "60", "90", "120" };
 
     int countOf (const DisplaySnapshot& s)
     {
@@ -69,9 +63,10 @@ DispersionView::DispersionView()
         chip.setTooltip ("Hover to emphasise spring " + juce::String (i + 1) + ".");
     }
 
-    for (const auto& tick : frequencyTicks)
+    static_assert (std::size (frequencyTicks) == std::size (gridFrequencies));
+    for (const auto* text : frequencyTicks)
     {
-        auto* label = xTickLabels.add (new juce::Label ({}, tick.text));
+        auto* label = xTickLabels.add (new juce::Label ({}, text));
         label->setJustificationType (juce::Justification::centred);
         styleLabel (*this, *label, 10.0f);
     }
@@ -244,7 +239,7 @@ void DispersionView::resized()
     echoLabel.setBounds (10, 24, getWidth() - 20, 16);
 
     for (int t = 0; t < xTickLabels.size(); ++t)
-        xTickLabels[t]->setBounds (juce::roundToInt (frequencyX (frequencyTicks[t].value)) - 18, plotBottom + 2, 36, 14);
+        xTickLabels[t]->setBounds (juce::roundToInt (frequencyX (gridFrequencies[t])) - 18, plotBottom + 2, 36, 14);
     xAxisLabel.setBounds ((int) plotLeft, plotBottom + 16, plotWidth, 14);
 
     for (int i = 0; i < yTickLabels.size(); ++i)

@@ -63,6 +63,9 @@ public:
 private:
     friend struct DispersionViewInspector; // read-only view for the tests
 
+    // The frequencies of the grid's vertical lines and of the tick labels under them, Hz.
+    static constexpr double gridFrequencies[] = { 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0 };
+
     // Plot geometry: the plot is (58, 52, w - 80, h - 104).
     juce::Rectangle<float> plotArea() const;
     float frequencyX (double hz) const;

@@ -8,7 +8,6 @@ namespace tidewinder
 
 namespace
 {
-    constexpr double gridFrequencies[] = { 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0 };
     constexpr double gridDelays[] = { 0.0, 0.03, 0.06, 0.09, 0.12 };
 
     constexpr float dimOutsideBand = 0.22f;

@@ -20,11 +20,6 @@ namespace
     constexpr const char* frequencyTicks[] = { "100", "200", "500", "1k", "2k", "5k", "10k", "20k" };
     constexpr const char* delayTicks[] = { "0", "30", "60", "90", "120" };
 
-    int countOf (const DisplaySnapshot& s)
-    {
-        return std::clamp ((int) s.springCount, 0, 4);
-    }
-
     void styleLabel (juce::Component& parent, juce::Label& label, float height, int style = juce::Font::plain)
     {
         label.setFont (velk_ui::FontOptions (height, style));
@@ -116,9 +111,14 @@ juce::Colour DispersionView::springColour (int spring)
     return springColourOnPanel (velk_ui::skinOf (*this), spring);
 }
 
+int DispersionView::shownSpringCount() const
+{
+    return std::clamp ((int) snapshot.springCount, 0, 4);
+}
+
 int DispersionView::crossoverCount() const
 {
-    const int count = countOf (snapshot);
+    const int count = shownSpringCount();
     return hasSnapshot && snapshot.bandsMode && count >= 2 ? count - 1 : 0;
 }
 
@@ -128,7 +128,7 @@ float DispersionView::crossoverFrequency (int line) const
         return 0.0f;
 
     // The upper edge of the band below the line.
-    const int count = countOf (snapshot);
+    const int count = shownSpringCount();
     for (int s = 0; s < count; ++s)
         if (bandOfSpring (count, s) == line)
             return (float) snapshot.bandHigh[(size_t) s];
@@ -184,7 +184,7 @@ void DispersionView::computeCurves()
 
 void DispersionView::setSelectedSpring (int spring)
 {
-    selectedSpring = spring < 0 ? 0 : std::min (spring, std::max (countOf (snapshot) - 1, 0));
+    selectedSpring = spring < 0 ? 0 : std::min (spring, std::max (shownSpringCount() - 1, 0));
     showEmphasis();
     updateTooltip();
     repaint();
@@ -233,7 +233,7 @@ void DispersionView::resized()
     const auto h = (float) getHeight();
     const int plotBottom = juce::roundToInt (h - 52.0f);
     const int plotWidth = juce::roundToInt (w - 80.0f);
-    const int count = countOf (snapshot);
+    const int count = shownSpringCount();
 
     titleLabel.setBounds (10, 6, getWidth() - 20, 18);
     echoLabel.setBounds (10, 24, getWidth() - 20, 16);

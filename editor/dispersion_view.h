@@ -76,6 +76,9 @@ private:
     // A spring's colour, readable as a line on the panel.
     juce::Colour springColour (int spring);
 
+    // The snapshot's spring count, kept within 0..4.
+    int shownSpringCount() const;
+
     // Bands mode only: one line between each two neighbouring bands.
     int crossoverCount() const;
     float crossoverFrequency (int line) const; // the band edge; 0 for an invalid line

@@ -36,7 +36,7 @@ namespace
 
 int DispersionView::legendChipAt (juce::Point<float> position) const
 {
-    const int count = std::clamp ((int) snapshot.springCount, 0, 4);
+    const int count = shownSpringCount();
     for (int i = 0; i < count; ++i)
         if (chips[(size_t) i].getBounds().toFloat().contains (position))
             return i;

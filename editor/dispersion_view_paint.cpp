@@ -45,7 +45,7 @@ void DispersionView::paint (juce::Graphics& g)
     juce::Graphics::ScopedSaveState clipped (g);
     g.reduceClipRegion (plot.toNearestInt());
 
-    const int count = std::clamp ((int) snapshot.springCount, 0, 4);
+    const int count = shownSpringCount();
     for (int i = count - 1; i >= 0; --i)
     {
         if (! snapshot.bandsMode)

@@ -56,7 +56,7 @@ void Control::buildChoiceBox (juce::AudioProcessorValueTreeState& state)
     // Choice index k is item id k + 1; the attachment needs the items first.
     choiceBox.addItemList (choiceTexts (*spec), 1);
     comboAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, spec->id, choiceBox);
-    choiceBox.setComponentID (juce::String ("control.") + spec->id);
+    choiceBox.setComponentID (controlId (spec->id));
     addAndMakeVisible (choiceBox);
 }
 
@@ -72,7 +72,7 @@ void Control::buildKnob (juce::AudioProcessorValueTreeState& state)
     // Gives the knob the parameter's range, its value texts and its current value.
     sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, spec->id, knob);
     knob.setDoubleClickReturnValue (true, spec->defaultValue, juce::ModifierKeys::altModifier);
-    knob.setComponentID (juce::String ("control.") + spec->id);
+    knob.setComponentID (controlId (spec->id));
     addAndMakeVisible (knob);
 }
 

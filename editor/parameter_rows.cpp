@@ -12,6 +12,11 @@ const params::ParameterSpec* findParameterRow (juce::StringRef id)
     return nullptr;
 }
 
+juce::String controlId (juce::StringRef parameterId)
+{
+    return "control." + juce::String (parameterId);
+}
+
 juce::StringArray choiceTexts (const params::ParameterSpec& row)
 {
     return juce::StringArray::fromTokens (row.choices, "|", "");

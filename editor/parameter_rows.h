@@ -10,6 +10,9 @@ namespace tidewinder
 // The row of the parameter table with exactly this id; null when the table has none.
 const params::ParameterSpec* findParameterRow (juce::StringRef id);
 
+// The component id of a parameter's control: "control." and the parameter's id.
+juce::String controlId (juce::StringRef parameterId);
+
 // A choice row's texts in choice order ("1|2|3|4" gives "1", "2", "3", "4").
 juce::StringArray choiceTexts (const params::ParameterSpec& row);
 

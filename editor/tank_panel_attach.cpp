@@ -7,11 +7,6 @@ namespace tidewinder
 namespace
 {
     constexpr int modeRadioGroup = 731;
-
-    juce::String controlId (const juce::String& parameterId)
-    {
-        return "control." + parameterId;
-    }
 }
 
 void TankPanel::attach (juce::AudioProcessorValueTreeState& state)

@@ -6,6 +6,16 @@
 namespace tidewinder::controls
 {
 
+std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
+    attachChoiceBox (juce::AudioProcessorValueTreeState& state, juce::ComboBox& box, const params::ParameterSpec& row)
+{
+    box.setTitle (row.name);
+    box.setTooltip (row.tooltip);
+    box.addItemList (choiceTexts (row), 1);
+    box.setComponentID (controlId (row.id));
+    return std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, row.id, box);
+}
+
 void Control::Knob::paint (juce::Graphics& g)
 {
     if (! paintsInset)
@@ -51,12 +61,7 @@ Control::~Control()
 
 void Control::buildChoiceBox (juce::AudioProcessorValueTreeState& state)
 {
-    choiceBox.setTitle (spec->name);
-    choiceBox.setTooltip (spec->tooltip);
-    // Choice index k is item id k + 1; the attachment needs the items first.
-    choiceBox.addItemList (choiceTexts (*spec), 1);
-    comboAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, spec->id, choiceBox);
-    choiceBox.setComponentID (controlId (spec->id));
+    comboAttachment = attachChoiceBox (state, choiceBox, *spec);
     addAndMakeVisible (choiceBox);
 }
 

@@ -9,6 +9,12 @@
 namespace tidewinder::controls
 {
 
+// A combo box for a choice row: the row's title and tooltip, its choices as items (choice index k is
+// item id k + 1), the control's component id, and an attachment to the row's parameter, made once
+// the items exist.
+std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
+    attachChoiceBox (juce::AudioProcessorValueTreeState& state, juce::ComboBox& box, const params::ParameterSpec& row);
+
 // One labelled control of the editor's knob grid, built from one row of the parameter table and
 // attached to that row's parameter: a rotary knob with a text box for a float row, a combo box for
 // a choice row. The caption is the row's name in capitals.

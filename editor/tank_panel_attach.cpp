@@ -1,3 +1,4 @@
+#include "editor/parameter_control.h"
 #include "editor/parameter_rows.h"
 #include "editor/tank_panel.h"
 
@@ -118,11 +119,7 @@ void TankPanel::configureMaterialBox (juce::AudioProcessorValueTreeState& state,
         return;
 
     auto& box = materialBoxes[(size_t) spring];
-    box.setTitle (row->name);
-    box.setTooltip (row->tooltip);
-    box.addItemList (choiceTexts (*row), 1);
-    box.setComponentID (controlId (parameterId));
-    materialAttachments[(size_t) spring] = std::make_unique<ComboBoxAttachment> (state, parameterId, box);
+    materialAttachments[(size_t) spring] = controls::attachChoiceBox (state, box, *row);
     addAndMakeVisible (box);
 }
 

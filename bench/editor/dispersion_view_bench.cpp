@@ -1,8 +1,7 @@
 // The dispersion view's share of an editor tick: one update with a snapshot whose curves are current
 // and one repaint; and the recompute of four springs' curves when the springs' build changes.
 #include "bench/editor/view_bench_support.h"
-#include "editor/dispersion_view.h"
-#include "tests/editor/snapshot_fixtures.h"
+#include "tests/editor/dispersion_view_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +14,8 @@ namespace
 // in Bands mode (every curve drawn twice: faint, then within its band).
 void dispersionViewUpdateAndPaint (benchmark::State& state)
 {
-    testing::SkinnedFrame frame (velk_ui::findSkin ("nightwire"));
-    DispersionView view;
-    frame.hold (view, 400, 320);
-    view.refreshSkin();
+    testing::DispersionViewFixture fixture;
+    auto& view = fixture.view;
     const auto snapshot = testing::ringingSnapshot (state.range (1) == 0 ? EngineParams {} : testing::bandsParams (4));
     view.update (snapshot);
     bench::ZoomedCanvas canvas (view, bench::zoomOf (state.range (0)));

@@ -1,9 +1,8 @@
 // The tank panel's share of an editor tick: one update with a snapshot and one repaint.
 #include "bench/editor/view_bench_support.h"
-#include "editor/tank_panel.h"
 #include "processor/engine_params_reader.h"
-#include "processor/tidewinder_processor.h"
 #include "tests/editor/snapshot_fixtures.h"
+#include "tests/editor/tank_panel_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +13,9 @@ namespace
 
 void tankPanelUpdateAndPaint (benchmark::State& state)
 {
-    TidewinderProcessor processor;
-    testing::SkinnedFrame frame (velk_ui::findSkin ("nightwire"));
-    TankPanel panel;
-    frame.hold (panel, 326, 270);
-    panel.attach (processor.parameters);
-    const auto snapshot = testing::ringingSnapshot (params::readEngineParams (processor.parameters));
+    testing::TankPanelFixture fixture;
+    auto& panel = fixture.panel;
+    const auto snapshot = testing::ringingSnapshot (params::readEngineParams (fixture.processor.parameters));
     bench::ZoomedCanvas canvas (panel, bench::zoomOf (state.range (0)));
 
     for (auto _ : state)

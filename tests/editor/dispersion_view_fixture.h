@@ -12,7 +12,7 @@ namespace tidewinder::testing
 // A dispersion view at its size in the editor, in one skin.
 struct DispersionViewFixture
 {
-    explicit DispersionViewFixture (const char* skinKey = "nightwire") : frame (velk_ui::findSkin (skinKey))
+    explicit DispersionViewFixture (const juce::String& skinKey = "nightwire") : frame (velk_ui::findSkin (skinKey))
     {
         frame.hold (view, 400, 320);
         view.refreshSkin(); // as the editor does once the view sits in it

@@ -1,9 +1,8 @@
 // The dispersion view at its size in the editor: Tank mode, and Bands mode with a crossover line
 // being dragged.
-#include "editor/dispersion_view.h"
+#include "tests/editor/dispersion_view_fixture.h"
 #include "tests/editor/gallery/picture_support.h"
 #include "tests/editor/gallery/view_pictures.h"
-#include "tests/editor/view_test_support.h"
 
 namespace tidewinder::gallery
 {
@@ -11,27 +10,22 @@ namespace tidewinder::gallery
 juce::Image paintDispersionTank (TidewinderProcessor& processor, const velk_ui::Skin& skin)
 {
     useProgram (processor);
-    testing::SkinnedFrame frame (skin);
-    DispersionView view;
-    frame.hold (view, 400, 320);
-    view.refreshSkin();
-    view.update (ringingSnapshotOf (processor));
-    return testing::paintToImage (view);
+    testing::DispersionViewFixture fixture (skin.key);
+    fixture.view.update (ringingSnapshotOf (processor));
+    return testing::paintToImage (fixture.view);
 }
 
 juce::Image paintDispersionBands (TidewinderProcessor& processor, const velk_ui::Skin& skin)
 {
     useProgram (processor, { { "mode", 1.0f }, { "springs", 3.0f } });
-    testing::SkinnedFrame frame (skin);
-    DispersionView view;
-    frame.hold (view, 400, 320);
-    view.refreshSkin();
+    testing::DispersionViewFixture fixture (skin.key);
+    auto& view = fixture.view;
     const auto snapshot = ringingSnapshotOf (processor);
     view.update (snapshot);
     view.setSelectedSpring (2);
 
     // Grab the second crossover, the top edge of the spring in band 1.
-    const auto x = 58.0f + 320.0f * (float) std::log (snapshot.bandHigh[3] / 100.0) / std::log (200.0f);
+    const auto x = fixture.plotX (snapshot.bandHigh[3]);
     view.mouseDown (testing::mouseEventAt (view, { x, 150.0f }, testing::leftButton));
     return testing::paintToImage (view);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/spring_engine.h"
+#include "tests/engine/engine_test_support.h"
 
 #include <vector>
 
@@ -11,9 +12,7 @@ namespace tidewinder::testing
 // plucked (and kicked, when asked) at the start: the springs ringing as the editor would see them.
 inline DisplaySnapshot ringingSnapshot (EngineParams params, double seconds = 0.05, bool kick = false)
 {
-    EngineConfig config;
-    config.useWorkerThread = false;
-    SpringEngine engine (config);
+    SpringEngine engine (test::inlineConfig());
 
     constexpr int blockSize = 256;
     engine.prepare (48000.0, blockSize, params);

@@ -143,9 +143,9 @@ void TankPanel::resized()
     for (int k = 0; k < 3; ++k)
         crossoverSliders[(size_t) k].setBounds (barsLeft, 218 + 15 * k, w - barsLeft - 10, 12);
 
-    // 5 pixels right of the meters' right end.
     inLabel.setBounds (8, 209, 32, 14);
-    clipLight.setBounds (juce::roundToInt ((float) w * 0.5f - 66.0f + 44.0f) + 5, 231, 7, 7);
+    // 5 pixels right of the meters' right end.
+    clipLight.setBounds (juce::roundToInt (meterLeft + meterWidth()) + 5, 231, 7, 7);
     outLabel.setBounds (8, 227, 32, 14);
 }
 

@@ -86,7 +86,11 @@ private:
 
     // The description line of spring e (count and Bands state of the stored snapshot).
     juce::String infoText (int spring, bool bandsActive) const;
-    void paintScale (juce::Graphics& g, float meterWidth);
+    void paintScale (juce::Graphics& g);
+
+    // The meters start at x 44 and are half the panel's width less 66 pixels wide.
+    static constexpr float meterLeft = 44.0f;
+    float meterWidth() const { return (float) getWidth() * 0.5f - 66.0f; }
 
     void configureBarSlider (juce::AudioProcessorValueTreeState& state, BarSlider& slider,
                              const juce::String& parameterId, std::unique_ptr<SliderAttachment>& slot);

@@ -9,8 +9,6 @@ namespace tidewinder
 
 namespace
 {
-    constexpr float meterLeft = 44.0f;
-
     // A level bar: filled up to the value, in the alert colour at full scale, as the clip light is.
     void paintMeter (juce::Graphics& g, const velk_ui::Skin& skin, juce::Rectangle<float> bounds, float value,
                      juce::Colour fill)
@@ -30,7 +28,7 @@ void TankPanel::paint (juce::Graphics& g)
     const auto& skin = velk_ui::skinOf (*this);
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
-    const auto meterWidth = w * 0.5f - 66.0f;
+    const auto width = meterWidth();
 
     g.setColour (skin.panel);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
@@ -60,29 +58,30 @@ void TankPanel::paint (juce::Graphics& g)
     }
 
     const auto meterFill = velk_ui::adjustForContrast (skin.panel, 3.0, skin.accent2);
-    paintMeter (g, skin, { meterLeft, 212.0f, meterWidth, 8.0f }, meters[4], meterFill);
-    paintMeter (g, skin, { meterLeft, 230.0f, meterWidth, 4.0f }, meters[5], meterFill);
-    paintMeter (g, skin, { meterLeft, 235.0f, meterWidth, 4.0f }, meters[6], meterFill);
+    paintMeter (g, skin, { meterLeft, 212.0f, width, 8.0f }, meters[4], meterFill);
+    paintMeter (g, skin, { meterLeft, 230.0f, width, 4.0f }, meters[5], meterFill);
+    paintMeter (g, skin, { meterLeft, 235.0f, width, 4.0f }, meters[6], meterFill);
 
     g.setColour (clipHold > 0 ? skin.alert : skin.outline);
     g.fillEllipse (clipLight.getBounds().toFloat());
 
-    paintScale (g, meterWidth);
+    paintScale (g);
 }
 
-void TankPanel::paintScale (juce::Graphics& g, float meterWidth)
+void TankPanel::paintScale (juce::Graphics& g)
 {
     const auto& skin = velk_ui::skinOf (*this);
+    const auto width = meterWidth();
     // Numbers only where they fit beside the crossover bars.
-    const bool numbered = meterWidth >= 90.0f && getHeight() > 253
-                          && (float) crossoverSliders[0].getX() > meterLeft + meterWidth + 9.0f;
+    const bool numbered = width >= 90.0f && getHeight() > 253
+                          && (float) crossoverSliders[0].getX() > meterLeft + width + 9.0f;
 
     g.setColour (skin.text);
     g.setFont (velk_ui::skinFont (*this, velk_ui::FontOptions (8.5f)));
 
     for (const int level : { -48, -24, -12, 0 })
     {
-        const auto x = ((float) level + 60.0f) * meterWidth / 60.0f + meterLeft;
+        const auto x = ((float) level + 60.0f) * width / 60.0f + meterLeft;
         g.drawLine (x, 240.0f, x, 242.0f, 1.0f);
 
         if (numbered)

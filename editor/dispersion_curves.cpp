@@ -1,7 +1,7 @@
 #include "editor/dispersion_curves.h"
 
+#include "editor/snapshot_geometry.h"
 #include "engine/helix_dispersion.h"
-#include "engine/spring_geometry.h"
 
 #include <cmath>
 
@@ -103,10 +103,7 @@ void computeSpringCurves (const DisplaySnapshot& s, int spring, SpringCurves& cu
     curves.middle.reserve (middleSteps + 1);
     curves.echoes.reserve (echoSteps + 1);
 
-    const bool hasMaterial = s.youngsModulus[i] > 0.0 && s.density[i] > 0.0;
-    const SpringGeometry geometry { s.wireRadius[i], s.coilRadius[i], s.pitch[i], s.length[i],
-                                    hasMaterial ? s.youngsModulus[i] : 2.0e11, hasMaterial ? s.density[i] : 7850.0 };
-    const auto helix = HelixDispersion::fromGeometry (twistGeometry (geometry, s.twist));
+    const auto helix = HelixDispersion::fromGeometry (twistGeometry (snapshotGeometry (s, spring), s.twist));
     const double stretch = 1.0 + s.tension;
     const double kt = helix.transitionWavenumber();
     const double kappa = helix.curvature;

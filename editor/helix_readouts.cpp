@@ -1,5 +1,6 @@
 #include "editor/helix_readouts.h"
 
+#include "editor/snapshot_geometry.h"
 #include "engine/helix_dispersion.h"
 #include "engine/materials.h"
 
@@ -11,13 +12,6 @@ namespace tidewinder
 namespace
 {
     const juce::String gap ("   ");
-
-    SpringGeometry snapshotGeometry (const DisplaySnapshot& s, int i)
-    {
-        const bool ownMaterial = s.youngsModulus[i] > 0.0 && s.density[i] > 0.0;
-        return { s.wireRadius[i], s.coilRadius[i], s.pitch[i], s.length[i],
-                 ownMaterial ? s.youngsModulus[i] : 2.0e11, ownMaterial ? s.density[i] : 7850.0 };
-    }
 
     // The drip: where the lower branch of the twisted, tensioned spring peaks, kHz.
     double dripKilohertz (const DisplaySnapshot& s, const SpringGeometry& geometry)

@@ -6,6 +6,17 @@
 namespace tidewinder::controls
 {
 
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+    attachSlider (juce::AudioProcessorValueTreeState& state, juce::Slider& slider, const params::ParameterSpec& row)
+{
+    slider.setTitle (row.name);
+    slider.setTooltip (row.tooltip);
+    slider.setComponentID (controlId (row.id));
+    auto attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, row.id, slider);
+    slider.setDoubleClickReturnValue (true, row.defaultValue, juce::ModifierKeys::altModifier);
+    return attachment;
+}
+
 std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
     attachChoiceBox (juce::AudioProcessorValueTreeState& state, juce::ComboBox& box, const params::ParameterSpec& row)
 {
@@ -70,14 +81,9 @@ void Control::buildKnob (juce::AudioProcessorValueTreeState& state)
     knob.paintsInset = ! isOutputStage();
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 74, 18);
-    knob.setTitle (spec->name);
     knob.setDescription (spec->tooltip);
-    knob.setTooltip (spec->tooltip);
     knob.setMouseDragSensitivity (180);
-    // Gives the knob the parameter's range, its value texts and its current value.
-    sliderAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, spec->id, knob);
-    knob.setDoubleClickReturnValue (true, spec->defaultValue, juce::ModifierKeys::altModifier);
-    knob.setComponentID (controlId (spec->id));
+    sliderAttachment = attachSlider (state, knob, *spec);
     addAndMakeVisible (knob);
 }
 

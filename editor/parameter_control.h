@@ -9,6 +9,12 @@
 namespace tidewinder::controls
 {
 
+// A slider for a float row: the row's title and tooltip, the control's component id, an attachment to
+// the row's parameter (its range, value texts and current value), and a double-click or an Alt-click
+// that returns it to the row's default.
+std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+    attachSlider (juce::AudioProcessorValueTreeState& state, juce::Slider& slider, const params::ParameterSpec& row);
+
 // A combo box for a choice row: the row's title and tooltip, its choices as items (choice index k is
 // item id k + 1), the control's component id, and an attachment to the row's parameter, made once
 // the items exist.

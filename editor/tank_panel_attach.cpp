@@ -84,14 +84,10 @@ void TankPanel::configureBarSlider (juce::AudioProcessorValueTreeState& state, B
         return;
 
     slider.setSliderStyle (juce::Slider::LinearBar);
-    slider.setTitle (row->name);
-    slider.setTooltip (row->tooltip);
-    slider.setComponentID (controlId (parameterId));
     slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 72, 18);
     addAndMakeVisible (slider);
     // Gives the bar the parameter's range and value text ("0.0 dB", "600 Hz").
-    slot = std::make_unique<SliderAttachment> (state, parameterId, slider);
-    slider.setDoubleClickReturnValue (true, row->defaultValue, juce::ModifierKeys::altModifier);
+    slot = controls::attachSlider (state, slider, *row);
 }
 
 void TankPanel::configureToggle (juce::AudioProcessorValueTreeState& state, juce::TextButton& button,

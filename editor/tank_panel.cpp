@@ -6,6 +6,7 @@
 #include "ui_kit/velk_look_and_feel.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tidewinder
 {
@@ -14,6 +15,16 @@ namespace
 {
     constexpr int rowTop = 40;   // top edge of the first row
     constexpr int rowPitch = 40; // rows lie this far apart
+
+    // Whether the description lines of the two snapshots read alike, given the same spring count
+    // and Bands state: the values they print hold the same bits.
+    bool sameDescriptions (const DisplaySnapshot& a, const DisplaySnapshot& b)
+    {
+        return std::memcmp (a.bandLow, b.bandLow, sizeof (a.bandLow)) == 0
+               && std::memcmp (a.bandHigh, b.bandHigh, sizeof (a.bandHigh)) == 0
+               && std::memcmp (a.transitionFreq, b.transitionFreq, sizeof (a.transitionFreq)) == 0
+               && std::memcmp (a.length, b.length, sizeof (a.length)) == 0;
+    }
 
     void styleLabel (juce::Label& label, float height, int style)
     {
@@ -178,13 +189,19 @@ juce::String TankPanel::infoText (int spring, bool bandsActive) const
 
 void TankPanel::update (const DisplaySnapshot& newSnapshot)
 {
+    // Fixed texts, so that an update with nothing new to say allocates nothing.
+    static const juce::String numbers[] = { "1", "2", "3", "4" };
+    static const juce::String tankText ("TANK"), bandsText ("BANDS");
+    static const juce::String bandsCaption ("CROSSOVERS (Hz)"), tankCaption ("CROSSOVERS (Bands mode only)");
+
     const bool newLayout = newSnapshot.bandsMode != snapshot.bandsMode
                            || newSnapshot.springCount != snapshot.springCount;
+    const bool newDescriptions = newLayout || ! sameDescriptions (newSnapshot, snapshot);
     snapshot = newSnapshot;
     const int count = snapshot.springCount;
     const bool bandsActive = snapshot.bandsMode && count > 1;
 
-    modeLabel.setText (bandsButton.getToggleState() ? "BANDS" : "TANK", juce::dontSendNotification);
+    modeLabel.setText (bandsButton.getToggleState() ? bandsText : tankText, juce::dontSendNotification);
 
     if (newLayout)
         resized();
@@ -203,18 +220,19 @@ void TankPanel::update (const DisplaySnapshot& newSnapshot)
             control->setVisible (inUse);
         addButtons[e].setVisible (! inUse);
 
-        numberLabels[e].setText (juce::String (i + 1), juce::dontSendNotification);
+        numberLabels[e].setText (numbers[e], juce::dontSendNotification);
         if (numberLabels[e].getBorderSize() != juce::BorderSize<int> (0))
             numberLabels[e].setBorderSize (juce::BorderSize<int> (0));
 
-        infoLabels[e].setText (infoText (i, bandsActive), juce::dontSendNotification);
+        // A description line is never empty once written.
+        if (newDescriptions || infoLabels[e].getText().isEmpty())
+            infoLabels[e].setText (infoText (i, bandsActive), juce::dontSendNotification);
 
         const float level = inUse ? meterLevel (snapshot.springRms[e] * 4.0f) : 0.0f;
         meters[e] = std::max (meters[e] * 0.85f, level);
     }
 
-    crossoverCaption.setText (bandsActive ? "CROSSOVERS (Hz)" : "CROSSOVERS (Bands mode only)",
-                              juce::dontSendNotification);
+    crossoverCaption.setText (bandsActive ? bandsCaption : tankCaption, juce::dontSendNotification);
 
     // Bands mode builds count - 1 crossovers.
     for (int k = 0; k < 3; ++k)

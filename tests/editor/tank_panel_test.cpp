@@ -1,5 +1,6 @@
 #include "tests/editor/tank_panel_fixture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/realtime_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,21 @@ TEST_F (TankPanelTest, BandsModeWithOneSpringIsShownAsTankMode)
     EXPECT_EQ (panel.infoLabels[0].getText(), "base  16.0 cm  fc 4.3 kHz");
     EXPECT_EQ (panel.crossoverCaption.getText(), "CROSSOVERS (Bands mode only)");
     EXPECT_FALSE (panel.crossoverSliders[0].isEnabled());
+}
+
+TEST_F (TankPanelTest, AnUpdateWithTheSameSpringsAllocatesNothing)
+{
+    for (const auto& snapshot : { tankSnapshot (3), tankSnapshot (4, true) })
+    {
+        panel.update (snapshot);
+        auto next = snapshot;
+        next.serial += 1;
+        next.springRms[0] = 0.1f;
+        next.outputPeakL = 1.0f;
+
+        const testing::RealtimeScope noAllocation;
+        panel.update (next);
+    }
 }
 
 // The description line of a spring.

@@ -1,5 +1,6 @@
 #include "editor/dispersion_view.h"
 #include "editor/format_frequency.h"
+#include "editor/view_panel.h"
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/velk_look_and_feel.h"
 
@@ -21,14 +22,10 @@ namespace
 void DispersionView::paint (juce::Graphics& g)
 {
     const auto& skin = velk_ui::skinOf (*this);
-    const auto w = (float) getWidth();
     const auto h = (float) getHeight();
     const auto plot = plotArea();
 
-    g.setColour (skin.panel);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (skin.outline);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
+    paintViewPanel (g, skin, getLocalBounds().toFloat());
 
     {
         juce::Graphics::ScopedSaveState rotated (g);

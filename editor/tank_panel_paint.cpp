@@ -1,6 +1,7 @@
 #include "editor/pick_hardness_slider.h"
 #include "editor/spring_colour.h"
 #include "editor/tank_panel.h"
+#include "editor/view_panel.h"
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/velk_look_and_feel.h"
 
@@ -27,13 +28,9 @@ void TankPanel::paint (juce::Graphics& g)
 {
     const auto& skin = velk_ui::skinOf (*this);
     const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
     const auto width = meterWidth();
 
-    g.setColour (skin.panel);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (skin.outline);
-    g.drawRoundedRectangle (0.5f, 0.5f, std::max (w - 1.0f, 0.0f), std::max (h - 1.0f, 0.0f), 6.0f, 1.0f);
+    paintViewPanel (g, skin, getLocalBounds().toFloat());
 
     for (int n = 0; n < 4; ++n)
     {

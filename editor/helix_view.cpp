@@ -1,9 +1,9 @@
 #include "editor/helix_view.h"
 
 #include "editor/helix_readouts.h"
+#include "editor/parameter_rows.h"
 #include "editor/spring_colour.h"
 #include "engine/materials.h"
-#include "processor/parameter_table.h"
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/velk_look_and_feel.h"
@@ -33,12 +33,6 @@ namespace
     juce::String shownTabTooltip (int spring)
     {
         return "Show spring " + juce::String (spring + 1) + " on its own: its real build, length and motion.";
-    }
-
-    const params::ParameterSpec& twistRow()
-    {
-        return *std::find_if (std::begin (params::parameterTable), std::end (params::parameterTable),
-                              [] (const params::ParameterSpec& row) { return juce::String (row.id) == "twist"; });
     }
 }
 
@@ -382,7 +376,7 @@ void HelixView::mouseDrag (const juce::MouseEvent& e)
 {
     if (twistDragging)
     {
-        const auto& row = twistRow();
+        const auto& row = *findParameterRow ("twist");
         const float perPixel = (row.maxValue - row.minValue) / twistTravel * (e.mods.isCtrlDown() ? fineTwistFactor : 1.0f);
         twistDragValue = std::clamp (twistDragValue + (lastDragY - e.position.y) * perPixel, row.minValue, row.maxValue);
         lastDragY = e.position.y;
@@ -432,7 +426,7 @@ void HelixView::mouseDoubleClick (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown() || ! hitTwistNeedle (e.position))
         return;
 
-    const float resting = twistRow().defaultValue;
+    const float resting = findParameterRow ("twist")->defaultValue;
     if (twistDragging)
     {
         setParameter ("twist", resting); // joins the gesture of the press that came with the double-click

@@ -141,7 +141,8 @@ void TidewinderEditor::showUpdateStatus()
     const auto result = processor.updateChecker.getResult();
     const auto available = result.status == UpdateChecker::updateAvailable;
 
-    juce::String text;
+    // Plain texts, so that a tick that changes nothing builds no string.
+    const char* text = "";
     if (result.status == UpdateChecker::checking)
         text = "Checking...";
     else if (result.status == UpdateChecker::upToDate)
@@ -151,7 +152,7 @@ void TidewinderEditor::showUpdateStatus()
 
     // A silent check speaks only when it finds a newer version.
     if (result.silent && ! available)
-        text.clear();
+        text = "";
 
     if (statusLabel.getText() != text)
         statusLabel.setText (text, juce::dontSendNotification);
@@ -159,11 +160,10 @@ void TidewinderEditor::showUpdateStatus()
     versionButton.setEnabled (result.status != UpdateChecker::checking || result.silent);
     updateButton.setVisible (available);
 
-    const auto offer = "Get " + result.latestVersion;
-    if (available != updateShown || (available && updateButton.getButtonText() != offer))
+    if (available != updateShown || (available && updateButton.getButtonText() != "Get " + result.latestVersion))
     {
         updateShown = available;
-        updateButton.setButtonText (available ? offer : juce::String (checkForUpdatesText));
+        updateButton.setButtonText (available ? "Get " + result.latestVersion : juce::String (checkForUpdatesText));
         updateButton.setTooltip (available ? "Open the Tidewinder page in your browser to download version "
                                                  + result.latestVersion + "."
                                            : juce::String (updateButtonTooltip));

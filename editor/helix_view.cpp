@@ -1,14 +1,15 @@
 #include "editor/helix_view.h"
 
 #include "editor/helix_readouts.h"
+#include "editor/parameter_rows.h"
 #include "editor/spring_colour.h"
 #include "engine/materials.h"
-#include "processor/parameter_table.h"
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/velk_look_and_feel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tidewinder
@@ -26,19 +27,24 @@ namespace
         "The selected springs of the tank, drawn from the geometry the engine is running (every 4th turn). "
         "It moves with the tank's real motion below about 2 kHz, and glows where the energy is: watch a pluck "
         "run to the ends and back. Click the coil to pluck it there; drag along it to scrape.";
-    const char* const gaugeTooltip =
+    const juce::String gaugeTooltip (
         "Twist: drag up or down to wind the spring tighter or looser while it rings. The needle reads the "
-        "twist, -10 to +10 %. Double-click to reset.";
+        "twist, -10 to +10 %. Double-click to reset.");
 
-    juce::String shownTabTooltip (int spring)
+    // The tooltip of tab 0..3, for a spring in the tank or not; made once, as every update sets them.
+    const juce::String& tabTooltip (int spring, bool inTank)
     {
-        return "Show spring " + juce::String (spring + 1) + " on its own: its real build, length and motion.";
-    }
-
-    const params::ParameterSpec& twistRow()
-    {
-        return *std::find_if (std::begin (params::parameterTable), std::end (params::parameterTable),
-                              [] (const params::ParameterSpec& row) { return juce::String (row.id) == "twist"; });
+        static const auto texts = [] {
+            std::array<std::array<juce::String, 2>, 4> made;
+            for (int i = 0; i < 4; ++i)
+            {
+                const juce::String number (i + 1);
+                made[(size_t) i][0] = "Spring " + number + " is not in the tank. Add it from the tank panel or the Springs control.";
+                made[(size_t) i][1] = "Show spring " + number + " on its own: its real build, length and motion.";
+            }
+            return made;
+        }();
+        return texts[(size_t) spring][inTank ? 1 : 0];
     }
 }
 
@@ -70,7 +76,7 @@ HelixView::HelixView (TidewinderProcessor& p) : processor (p)
         const bool all = i == 4;
         tab.setButtonText (all ? "All" : juce::String (i + 1));
         tab.setComponentID (all ? "springTabAll" : "springTab" + juce::String (i + 1));
-        tab.setTooltip (all ? "Show every spring in the tank at once, each moving with its own modes." : shownTabTooltip (i));
+        tab.setTooltip (all ? "Show every spring in the tank at once, each moving with its own modes." : tabTooltip (i, true));
         tab.setClickingTogglesState (true);
         tab.setRadioGroupId (tabRadioGroup);
         tab.onClick = [this, i] { selectSpring (i == 4 ? -1 : i); };
@@ -116,9 +122,7 @@ void HelixView::update (const DisplaySnapshot& s)
         const bool inTank = i < s.springCount;
         auto& tab = springTabs[(size_t) i];
         tab.setEnabled (inTank);
-        tab.setTooltip (inTank ? shownTabTooltip (i)
-                               : "Spring " + juce::String (i + 1)
-                                     + " is not in the tank. Add it from the tank panel or the Springs control.");
+        tab.setTooltip (tabTooltip (i, inTank));
     }
 
     selectSpring (selected);
@@ -382,7 +386,7 @@ void HelixView::mouseDrag (const juce::MouseEvent& e)
 {
     if (twistDragging)
     {
-        const auto& row = twistRow();
+        const auto& row = *findParameterRow ("twist");
         const float perPixel = (row.maxValue - row.minValue) / twistTravel * (e.mods.isCtrlDown() ? fineTwistFactor : 1.0f);
         twistDragValue = std::clamp (twistDragValue + (lastDragY - e.position.y) * perPixel, row.minValue, row.maxValue);
         lastDragY = e.position.y;
@@ -432,7 +436,7 @@ void HelixView::mouseDoubleClick (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown() || ! hitTwistNeedle (e.position))
         return;
 
-    const float resting = twistRow().defaultValue;
+    const float resting = findParameterRow ("twist")->defaultValue;
     if (twistDragging)
     {
         setParameter ("twist", resting); // joins the gesture of the press that came with the double-click
@@ -450,7 +454,7 @@ void HelixView::mouseDoubleClick (const juce::MouseEvent& e)
 
 juce::String HelixView::getTooltip()
 {
-    return hitTwistNeedle (hoverPosition) ? juce::String (gaugeTooltip) : SettableTooltipClient::getTooltip();
+    return hitTwistNeedle (hoverPosition) ? gaugeTooltip : SettableTooltipClient::getTooltip();
 }
 
 } // namespace tidewinder

@@ -62,15 +62,12 @@ private:
     std::array<juce::StringArray, std::size (ids)> events;
 };
 
+// The left button held (and Ctrl, when asked) at a point; dragged once it is away from the press at downAt.
 juce::MouseEvent mouseAt (juce::Component& view, juce::Point<float> at, juce::Point<float> downAt,
                           int clicks = 1, bool ctrl = false)
 {
     const juce::ModifierKeys mods (juce::ModifierKeys::leftButtonModifier | (ctrl ? juce::ModifierKeys::ctrlModifier : 0));
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, mods,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &view, &view, now, downAt, now, clicks, at != downAt };
+    return mouseEventAt (view, at, mods, clicks, at != downAt);
 }
 
 // A press, drags through the given offsets from it, and a release at the last of them.

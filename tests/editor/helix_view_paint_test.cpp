@@ -1,5 +1,6 @@
 #include "editor/helix_palette.h"
 #include "tests/editor/helix_test_support.h"
+#include "tests/ui_kit/ui_kit_test_support.h"
 #include "ui_kit/colour_contrast.h"
 
 #include <cmath>
@@ -9,11 +10,7 @@ namespace tidewinder::testing
 namespace
 {
 
-int channelDistance (juce::Colour a, juce::Colour b)
-{
-    return std::max ({ std::abs ((int) a.getRed() - (int) b.getRed()), std::abs ((int) a.getGreen() - (int) b.getGreen()),
-                       std::abs ((int) a.getBlue() - (int) b.getBlue()) });
-}
+using velk_ui::test::channelDistance;
 
 bool nearer (juce::Colour pixel, juce::Colour expected, juce::Colour other)
 {

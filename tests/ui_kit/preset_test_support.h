@@ -1,41 +1,13 @@
 #pragma once
 
 #include "stateful_processor.h"
+#include "temporary_home.h"
 #include "ui_kit/preset_store.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace velk_ui::test
 {
-
-// Points HOME at a fresh folder inside the current one for one test, so that no two tests, even
-// in processes running at the same time, share a preset folder.
-class ScopedTemporaryHome
-{
-public:
-    ScopedTemporaryHome()
-        : previous (std::getenv ("HOME")),
-          folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                      .getChildFile ("home-" + juce::Uuid().toString()))
-    {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedTemporaryHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    const juce::File& getFolder() const noexcept { return folder; }
-
-private:
-    juce::String previous;
-    juce::File folder;
-};
 
 // A preset store on a processor with state, with its presets in the default folder under a fresh
 // HOME. Presets are told apart by the spring length they hold.

@@ -11,6 +11,9 @@
 namespace tidewinder::bench
 {
 
+// The samples of a host's block, in every scenario.
+constexpr int blockSize = 512;
+
 // Reports the real-time factor: seconds of audio rendered per second of CPU time on one thread.
 inline void reportRealTimeFactor (benchmark::State& state, std::int64_t samplesPerIteration, double sampleRate)
 {
@@ -34,13 +37,12 @@ struct Rendering
     double sampleRate = 48000.0;
 };
 
-// Renders mono input through a prepared engine in blocks of 512, looping over the input. Before
-// each block play (params, block index) may change the parameters, which then reach the engine.
+// Renders mono input through a prepared engine in blocks, looping over the input. Before each
+// block play (params, block index) may change the parameters, which then reach the engine.
 template <typename Play>
 void renderPlayedBlocks (benchmark::State& state, EngineParams params, const std::vector<float>& input, Play play,
                          Rendering rendering = {})
 {
-    constexpr int blockSize = 512;
     if (! selectKernels (state, rendering.isa))
         return;
     SpringEngine engine (EngineConfig {});
@@ -62,10 +64,10 @@ void renderPlayedBlocks (benchmark::State& state, EngineParams params, const std
     reportRealTimeFactor (state, blockSize, rendering.sampleRate);
 }
 
-// Seconds of audio before a block, in 512-sample blocks.
+// Seconds of audio before a block.
 inline double blockTime (std::int64_t block, double sampleRate)
 {
-    return static_cast<double> (block * 512) / sampleRate;
+    return static_cast<double> (block * blockSize) / sampleRate;
 }
 
 } // namespace tidewinder::bench

@@ -12,7 +12,6 @@ namespace
 // The default program rendering stereo noise in 512-sample blocks.
 void engineDefaultBlocks (benchmark::State& state)
 {
-    constexpr int blockSize = 512;
     constexpr double sampleRate = 48000.0;
     SpringEngine engine (EngineConfig {});
     EngineParams params;

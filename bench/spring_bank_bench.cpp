@@ -20,7 +20,6 @@ namespace tidewinder::bench
 namespace
 {
 
-constexpr int blockSize = 512;
 constexpr double sampleRate = 48000.0;
 
 std::vector<float> noiseBlock()

@@ -1,4 +1,4 @@
-# The state fuzz target (tests/fuzz) builds in a folder of its own: libFuzzer's coverage hooks and
+# The fuzz targets (tests/fuzz) build in a folder of their own: libFuzzer's coverage hooks and
 # the address and undefined-behaviour sanitizers go into every target, JUCE included, so faults in
 # the framework's parser count as much as faults in our own code. -O1 and line tables keep the
 # build short and the reports readable.

@@ -14,7 +14,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth
     clang-22 libclang-rt-22-dev
-    clang libclang-rt-dev llvm    # the state fuzz target: libFuzzer and the symbolizer
+    clang libclang-rt-dev llvm    # the fuzz targets: libFuzzer and the symbolizer
     python3 openssl    # the update checker's tests run a local HTTPS server
 )
 # npm fetches the skins' fonts; the image's Node.js may already bring it.

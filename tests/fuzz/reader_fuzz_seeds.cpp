@@ -21,15 +21,6 @@ juce::MemoryBlock bytesOf (const juce::String& text)
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
-// The XML text of a state blob, without its header and final zero.
-juce::MemoryBlock textOfBlob (const juce::MemoryBlock& blob)
-{
-    constexpr size_t headerBytes = 8;
-    return blob.getSize() > headerBytes + 1 ? juce::MemoryBlock (static_cast<const char*> (blob.getData()) + headerBytes,
-                                                                 blob.getSize() - headerBytes - 1)
-                                            : juce::MemoryBlock();
-}
-
 Seeds savedStatesIn (const juce::File& folder)
 {
     Seeds states;
@@ -79,7 +70,7 @@ Seeds xmlSeeds (const Seeds& stateSeeds, const Seeds& presets)
 {
     Seeds seeds = presets;
     for (const auto& blob : stateSeeds)
-        seeds.push_back (textOfBlob (blob));
+        seeds.push_back (velk_ui::test::textOfBlob (blob));
     for (const auto& hazard : velk_ui::test::hazards)
         seeds.push_back (bytesOf (velk_ui::test::textOfBytes (hazard.text)));
     for (const auto& nesting : velk_ui::test::nestings)

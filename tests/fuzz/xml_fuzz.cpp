@@ -3,6 +3,7 @@
 // read past the end (the address sanitizer), and builds no deeper than the guard allows. A plain
 // document of the kind the product writes, built from the same bytes, is always accepted.
 #include "tests/ui_kit/xml/xml_fixtures.h"
+#include "ui_kit/preset_store.h"
 #include "ui_kit/xml/state_reader.h"
 #include "ui_kit/xml/xml_parse_guard.h"
 
@@ -18,7 +19,7 @@ namespace
 {
 
 // As the preset store reads a preset file.
-constexpr int byteLimit = 65536;
+constexpr int byteLimit = velk_ui::PresetStore::byteLimit;
 
 // Tags and attribute names as the product writes them, and a few of the other characters a name
 // may hold.

@@ -1,6 +1,7 @@
 #include "processor/parameter_table.h"
 #include "processor/saved_state_values.h"
 #include "processor/tidewinder_processor.h"
+#include "tests/ui_kit/xml/xml_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -84,28 +85,15 @@ juce::MemoryBlock stateWithMix (const juce::String& mixText)
     });
 }
 
-// Binary XML around raw text, for documents no XmlElement would write.
-juce::MemoryBlock blobOfText (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-// The XML text inside a blob.
-juce::String textOf (const juce::MemoryBlock& blob)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, static_cast<int> (blob.getSize()) - 9);
-}
+// Binary XML around raw text, for documents no XmlElement would write, and the text inside a blob.
+using velk_ui::test::blobOf;
+using velk_ui::test::textOfBlob;
 
 // A valid state whose text is padded with trailing white space to exactly `size` bytes of blob.
 juce::MemoryBlock paddedStateOfSize (int size)
 {
     const auto blob = stateWithMix ("64");
-    return blobOfText (textOf (blob) + juce::String::repeatedString (" ", size - static_cast<int> (blob.getSize())));
+    return blobOf (textOfBlob (blob).toString() + juce::String::repeatedString (" ", size - static_cast<int> (blob.getSize())));
 }
 
 // A processor away from every default, with program 9 selected and then moved off it.
@@ -251,18 +239,18 @@ TEST (PluginState, RefusedBlobLeavesEveryParameterAndBothProgramFieldsAsTheyWere
     const RefusedBlob cases[] = {
         { "eight bytes", { realState.getData(), 8 } },
         { "one byte over a mebibyte", paddedStateOfSize (hostStateByteLimit + 1) },
-        { "document type first", blobOfText ("<!DOCTYPE x>" + textOf (realState)) },
+        { "document type first", blobOf ("<!DOCTYPE x>" + textOfBlob (realState).toString()) },
         { "mix nan", stateWithMix ("nan") },
         { "mix inf", stateWithMix ("inf") },
         { "mix -INF", stateWithMix ("-INF") },
         { "mix 1e999", stateWithMix ("1e999") },
         { "root Preset", editedState ([] (juce::XmlElement& xml) { xml.setTagName ("Preset"); }) },
-        { "nested a million deep", blobOfText (juce::String::repeatedString ("<Tidewinder>", 1 << 18)) },
-        { "instruction before text", blobOfText ("<Tidewinder><?x?>text</Tidewinder>") },
-        { "unterminated character reference", blobOfText ("<Tidewinder>&#x") },
+        { "nested a million deep", blobOf (juce::String::repeatedString ("<Tidewinder>", 1 << 18)) },
+        { "instruction before text", blobOf ("<Tidewinder><?x?>text</Tidewinder>") },
+        { "unterminated character reference", blobOf ("<Tidewinder>&#x") },
         // The tree would read the first of them and the next save write the last.
         { "program attributes given twice",
-          blobOfText (textOf (realState).replace ("tidewinderProgram=", "tidewinderProgram=\"3\" tidewinderProgram=")) },
+          blobOf (textOfBlob (realState).toString().replace ("tidewinderProgram=", "tidewinderProgram=\"3\" tidewinderProgram=")) },
     };
     for (const auto& c : cases)
     {

@@ -115,7 +115,7 @@ struct TestEditor : juce::AudioProcessorEditor
 
 TEST (LookAndFeel, MenusOpenInsideTheEditorUnlessTheTargetAsksForADesktopWindow)
 {
-    test::StateHolder processor;
+    test::StatefulProcessor processor;
     TestEditor editor (processor);
     juce::Component content, target, otherParent, topLevel, looseTarget;
     editor.addAndMakeVisible (content);

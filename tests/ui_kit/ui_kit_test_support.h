@@ -1,22 +1,12 @@
 #pragma once
 
-#include "tests/support/bare_processor.h"
+#include "stateful_processor.h"
 #include "ui_kit/user_settings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace velk_ui::test
 {
-
-// A processor that owns a parameter tree, so the settings accessors can be tested without the
-// plug-in's own processor.
-struct StateHolder : tidewinder::testing::BareProcessor
-{
-    juce::AudioProcessorValueTreeState parameters {
-        *this, nullptr, "PARAMETERS",
-        { std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "gain", 1 }, "Gain", 0.0f, 1.0f, 0.5f) }
-    };
-};
 
 // A product name of its own for one test, so the tests' settings files never meet, even when
 // they run at the same time in several processes. Removes its settings folder at the end.

@@ -32,7 +32,7 @@ protected:
     }
 
     test::ScopedTestProduct product;
-    test::StateHolder holder;
+    test::StatefulProcessor holder;
 };
 
 struct ZoomCase

@@ -41,6 +41,16 @@ inline juce::MemoryBlock blobOf (const juce::String& text, std::optional<juce::u
     return out.getMemoryBlock();
 }
 
+// The bytes of a blob's text, without its header and final zero; empty for a blob too short to
+// hold any.
+inline juce::MemoryBlock textOfBlob (const juce::MemoryBlock& blob)
+{
+    constexpr size_t headerBytes = 8;
+    return blob.getSize() > headerBytes + 1 ? juce::MemoryBlock (static_cast<const char*> (blob.getData()) + headerBytes,
+                                                                 blob.getSize() - headerBytes - 1)
+                                            : juce::MemoryBlock();
+}
+
 struct BlobCase
 {
     const char* name;

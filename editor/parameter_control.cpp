@@ -1,6 +1,7 @@
 #include "editor/parameter_control.h"
 
 #include "editor/parameter_rows.h"
+#include "processor/parameter_layout.h"
 #include "ui_kit/velk_look_and_feel.h"
 
 namespace tidewinder::controls
@@ -22,7 +23,7 @@ std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
 {
     box.setTitle (row.name);
     box.setTooltip (row.tooltip);
-    box.addItemList (choiceTexts (row), 1);
+    box.addItemList (params::choiceTexts (row), 1);
     box.setComponentID (controlId (row.id));
     return std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, row.id, box);
 }

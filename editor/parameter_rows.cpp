@@ -17,9 +17,4 @@ juce::String controlId (juce::StringRef parameterId)
     return "control." + juce::String (parameterId);
 }
 
-juce::StringArray choiceTexts (const params::ParameterSpec& row)
-{
-    return juce::StringArray::fromTokens (row.choices, "|", "");
-}
-
 } // namespace tidewinder

@@ -13,7 +13,4 @@ const params::ParameterSpec* findParameterRow (juce::StringRef id);
 // The component id of a parameter's control: "control." and the parameter's id.
 juce::String controlId (juce::StringRef parameterId);
 
-// A choice row's texts in choice order ("1|2|3|4" gives "1", "2", "3", "4").
-juce::StringArray choiceTexts (const params::ParameterSpec& row);
-
 } // namespace tidewinder

@@ -9,11 +9,9 @@ namespace
 {
     std::unique_ptr<juce::RangedAudioParameter> makeChoiceParameter (const ParameterSpec& spec)
     {
-        juce::StringArray choiceTexts;
-        choiceTexts.addTokens (spec.choices, "|", "");
         return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { spec.id, 1 },
                                                              spec.name,
-                                                             choiceTexts,
+                                                             choiceTexts (spec),
                                                              static_cast<int> (spec.defaultValue),
                                                              juce::AudioParameterChoiceAttributes());
     }
@@ -34,6 +32,11 @@ namespace
                                                             attributes);
     }
 } // namespace
+
+juce::StringArray choiceTexts (const ParameterSpec& spec)
+{
+    return juce::StringArray::fromTokens (spec.choices, "|", "");
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {

@@ -10,6 +10,9 @@ namespace tidewinder::params
 // One parameter per table row, in row order.
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
+// A choice row's texts in choice order ("1|2|3|4" gives "1", "2", "3", "4").
+juce::StringArray choiceTexts (const ParameterSpec& spec);
+
 // Linear range over the row's limits, skewed so that skewCentre sits mid-travel when it lies
 // strictly inside them. A value that is not finite snaps to the row's default, so neither a host
 // nor a typed text can make a parameter NaN or infinite.

@@ -2,6 +2,7 @@
 
 #include "editor/parameter_rows.h"
 #include "editor/snapshot_from_parameters.h"
+#include "editor/view_panel.h"
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/colour_contrast.h"
 
@@ -232,21 +233,16 @@ void TidewinderEditor::buildTriggerRow()
 
     pickHardnessSlider.setSliderStyle (juce::Slider::LinearBar);
     pickHardnessSlider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 52, 22);
-    pickHardnessSlider.setComponentID ("control.pickHard");
-    pickHardnessSlider.setTitle (hardness.name);
-    pickHardnessSlider.setTooltip (hardness.tooltip);
 
     content.addAndMakeVisible (pickHardnessLabel);
     content.addAndMakeVisible (pickHardnessSlider);
-    pickHardnessAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        processor.parameters, "pickHard", pickHardnessSlider);
-    pickHardnessSlider.setDoubleClickReturnValue (true, hardness.defaultValue);
+    pickHardnessAttachment = controls::attachSlider (processor.parameters, pickHardnessSlider, hardness);
 
     const auto setUpTrigger = [] (juce::TextButton& button, const char* text, const char* id)
     {
         button.setButtonText (text);
         button.setTooltip (findParameterRow (id)->tooltip);
-        button.setComponentID (juce::String ("control.") + id);
+        button.setComponentID (controlId (id));
     };
     setUpTrigger (pluckButton, "Pluck", "pluck");
     setUpTrigger (kickButton, "Kick", "kick");
@@ -365,13 +361,7 @@ void TidewinderEditor::paint (juce::Graphics& g)
     g.setColour (skin.outline);
     g.fillRect (juce::Rectangle<float> (0.0f, 43.0f, (float) designWidth, 1.0f));
 
-    const auto panel = knobArea.toFloat();
-    g.setColour (skin.panel);
-    g.fillRoundedRectangle (panel, 6.0f);
-    g.setColour (skin.outline);
-    g.drawRoundedRectangle ({ panel.getX() + 0.5f, panel.getY() + 0.5f, std::max (panel.getWidth() - 1.0f, 0.0f),
-                              std::max (panel.getHeight() - 1.0f, 0.0f) },
-                            6.0f, 1.0f);
+    paintViewPanel (g, skin, knobArea.toFloat());
 }
 
 void TidewinderEditor::applySkinColours()

@@ -168,7 +168,7 @@ void HelixView::refreshSkin()
     for (int i = 0; i < 5; ++i)
     {
         auto& tab = springTabs[(size_t) i];
-        const auto ink = i < 4 ? adjustForContrast (skin.panel, 3.0, springColour (skin, i)) : skin.textStrong;
+        const auto ink = i < 4 ? springColourOnPanel (skin, i) : skin.textStrong;
         tab.setColour (juce::TextButton::buttonColourId, tabGround);
         tab.setColour (juce::TextButton::buttonOnColourId, buttonOnColour (skin));
         tab.setColour (juce::TextButton::textColourOffId, pickReadableColour (tabGround, 4.5, ink, { skin.textStrong, skin.text }));

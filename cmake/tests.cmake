@@ -53,6 +53,8 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     if(NOT WIN32)
         tidewinder_add_juce_tests(ui_kit_tests ui_kit velk_ui)
         tidewinder_add_juce_tests(editor_tests editor Tidewinder)
+        # The editor's update controls run against the update checker's local HTTPS server.
+        target_sources(editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/processor/update_test_support.cpp)
     endif()
 
     # Pictures of the views in every skin, for people to look at: editor_gallery <folder>.
@@ -60,11 +62,6 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     if(gallery_sources AND NOT WIN32)
         add_executable(editor_gallery ${gallery_sources})
         target_link_libraries(editor_gallery PRIVATE Tidewinder)
-    endif()
-
-    # The editor's update controls run against the update checker's local HTTPS server.
-    if(TARGET editor_tests AND NOT WIN32)
-        target_sources(editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/processor/update_test_support.cpp)
     endif()
 
     include(cmake/realtime_tests.cmake)

@@ -1,6 +1,7 @@
 #include "editor/dispersion_view.h"
 
 #include "editor/spring_colour.h"
+#include "editor/text_label.h"
 #include "engine/bands.h"
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/velk_look_and_feel.h"
@@ -20,10 +21,9 @@ namespace
     constexpr const char* frequencyTicks[] = { "100", "200", "500", "1k", "2k", "5k", "10k", "20k" };
     constexpr const char* delayTicks[] = { "0", "30", "60", "90", "120" };
 
-    void styleLabel (juce::Component& parent, juce::Label& label, float height, int style = juce::Font::plain)
+    void addTextLabel (juce::Component& parent, juce::Label& label, float height, int style = juce::Font::plain)
     {
-        label.setFont (velk_ui::FontOptions (height, style));
-        label.setInterceptsMouseClicks (false, false);
+        styleTextLabel (label, height, style);
         parent.addAndMakeVisible (label);
     }
 }
@@ -37,21 +37,21 @@ DispersionView::DispersionView()
                 "the delays. In Bands mode, drag a crossover line to move where the bands divide.");
 
     titleLabel.setText ("DISPERSION   how long each frequency takes to cross each spring", juce::dontSendNotification);
-    styleLabel (*this, titleLabel, 11.0f, juce::Font::bold);
-    styleLabel (*this, fcLabel, 10.5f, juce::Font::bold);
-    styleLabel (*this, echoLabel, 10.5f);
+    addTextLabel (*this, titleLabel, 11.0f, juce::Font::bold);
+    addTextLabel (*this, fcLabel, 10.5f, juce::Font::bold);
+    addTextLabel (*this, echoLabel, 10.5f);
     xAxisLabel.setText ("Frequency (Hz)", juce::dontSendNotification);
     xAxisLabel.setJustificationType (juce::Justification::centred);
-    styleLabel (*this, xAxisLabel, 10.0f);
+    addTextLabel (*this, xAxisLabel, 10.0f);
     legendLabel.setText ("solid: drip   dashed: echoes   numbers: springs", juce::dontSendNotification);
-    styleLabel (*this, legendLabel, 10.0f);
-    styleLabel (*this, hoverLabel, 10.0f);
+    addTextLabel (*this, legendLabel, 10.0f);
+    addTextLabel (*this, hoverLabel, 10.0f);
     hoverLabel.setVisible (false);
 
     for (int i = 0; i < 4; ++i)
     {
         auto& chip = chips[(size_t) i];
-        styleLabel (*this, chip, 9.5f, juce::Font::bold);
+        addTextLabel (*this, chip, 9.5f, juce::Font::bold);
         chip.setText (juce::String (i + 1), juce::dontSendNotification);
         chip.setBorderSize (juce::BorderSize<int> (0));
         chip.setJustificationType (juce::Justification::centred);
@@ -63,13 +63,13 @@ DispersionView::DispersionView()
     {
         auto* label = xTickLabels.add (new juce::Label ({}, text));
         label->setJustificationType (juce::Justification::centred);
-        styleLabel (*this, *label, 10.0f);
+        addTextLabel (*this, *label, 10.0f);
     }
     for (const auto* text : delayTicks)
     {
         auto* label = yTickLabels.add (new juce::Label ({}, text));
         label->setJustificationType (juce::Justification::centredRight);
-        styleLabel (*this, *label, 10.0f);
+        addTextLabel (*this, *label, 10.0f);
     }
 
     refreshSkin();

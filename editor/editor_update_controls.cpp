@@ -1,5 +1,7 @@
 #include "editor/tidewinder_editor.h"
 
+#include "editor/text_label.h"
+
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/user_settings.h"
 
@@ -29,7 +31,7 @@ double secondsSinceEpoch()
 
 } // namespace
 
-void TidewinderEditor::buildUpdateControls()
+void TidewinderEditor::setUpUpdateControls()
 {
     const auto version = juce::String ("v") + JucePlugin_VersionString;
     const juce::String versionTooltip ("The version of Tidewinder you are running. Click to check for updates now "
@@ -40,18 +42,14 @@ void TidewinderEditor::buildUpdateControls()
     versionButton.setTooltip (versionTooltip);
     versionButton.label.setTooltip (versionTooltip);
     versionButton.onClick = [this] { onVersionClicked(); };
-    addAndMakeVisible (versionButton);
 
     updateButton.setButtonText (checkForUpdatesText);
     updateButton.setTooltip (updateButtonTooltip);
     updateButton.setComponentID ("updateButton");
     updateButton.onClick = [this] { onUpdateClicked(); };
-    addAndMakeVisible (updateButton);
 
-    statusLabel.setFont (velk_ui::FontOptions (10.5f));
+    styleTextLabel (statusLabel, 10.5f);
     statusLabel.setJustificationType (juce::Justification::centredLeft);
-    statusLabel.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (statusLabel);
 }
 
 void TidewinderEditor::startUpdateCheck (bool silent)

@@ -2,6 +2,7 @@
 
 #include "editor/format_frequency.h"
 #include "editor/pick_hardness_slider.h"
+#include "editor/text_label.h"
 #include "engine/bands.h"
 #include "ui_kit/velk_look_and_feel.h"
 
@@ -26,12 +27,6 @@ namespace
                && std::memcmp (a.length, b.length, sizeof (a.length)) == 0;
     }
 
-    void styleLabel (juce::Label& label, float height, int style)
-    {
-        label.setFont (velk_ui::FontOptions (height, style));
-        // A click on a label belongs to the panel: it selects the row.
-        label.setInterceptsMouseClicks (false, false);
-    }
 }
 
 void TankPanel::BarSlider::paint (juce::Graphics& g)
@@ -46,12 +41,12 @@ TankPanel::TankPanel()
                 "are the plug-in's peak levels.");
 
     modeLabel.setText ("TANK", juce::dontSendNotification);
-    styleLabel (modeLabel, 11.0f, juce::Font::bold);
+    styleTextLabel (modeLabel, 11.0f, juce::Font::bold);
 
     for (int i = 0; i < 4; ++i)
     {
-        styleLabel (numberLabels[(size_t) i], 10.5f, juce::Font::bold);
-        styleLabel (infoLabels[(size_t) i], 10.0f, juce::Font::plain);
+        styleTextLabel (numberLabels[(size_t) i], 10.5f, juce::Font::bold);
+        styleTextLabel (infoLabels[(size_t) i], 10.0f, juce::Font::plain);
         infoLabels[(size_t) i].setBorderSize ({ 0, 5, 0, 5 });
         numberLabels[(size_t) i].setText (juce::String (i + 1), juce::dontSendNotification);
         numberLabels[(size_t) i].setBorderSize (juce::BorderSize<int> (0));
@@ -63,13 +58,13 @@ TankPanel::TankPanel()
     for (const auto& [caption, text] : captions)
     {
         caption->setText (text, juce::dontSendNotification);
-        styleLabel (*caption, 9.5f, juce::Font::bold);
+        styleTextLabel (*caption, 9.5f, juce::Font::bold);
     }
 
     inLabel.setText ("IN", juce::dontSendNotification);
     outLabel.setText ("OUT", juce::dontSendNotification);
-    styleLabel (inLabel, 10.0f, juce::Font::bold);
-    styleLabel (outLabel, 10.0f, juce::Font::bold);
+    styleTextLabel (inLabel, 10.0f, juce::Font::bold);
+    styleTextLabel (outLabel, 10.0f, juce::Font::bold);
 
     clipLight.setTooltip ("Lights when the output reaches 0 dBFS. Lower Output or Mix if it stays lit.");
 

@@ -2,6 +2,7 @@
 
 #include "editor/parameter_rows.h"
 #include "editor/snapshot_from_parameters.h"
+#include "editor/text_label.h"
 #include "editor/view_panel.h"
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/colour_contrast.h"
@@ -27,7 +28,7 @@ bool hasKnob (const params::ParameterSpec& row)
            && juce::String (row.id) != "mode";
 }
 
-// The knob grid's rows, top to bottom, each with its section label's text.
+// The knob grid's rows, top to bottom.
 constexpr params::ParameterGroup gridRows[] = { params::ParameterGroup::sound, params::ParameterGroup::spring,
                                                 params::ParameterGroup::motionWater };
 
@@ -43,15 +44,9 @@ void disableClickFocusOf (juce::Component& component)
 // The skin's accent brought 20/27 of the way from white: the help button's preferred text colour.
 juce::Colour lightAccent (const velk_ui::Skin& skin)
 {
-    const auto lighten = [] (juce::uint8 c) { return (juce::uint8) (255 - (int) ((float) (255 - c) * 0.7407407f)); };
+    const auto lighten = [] (juce::uint8 c) { return (juce::uint8) (255.0f - (float) (255 - c) * 0.7407407f); };
     const auto a = skin.accent;
     return juce::Colour (lighten (a.getRed()), lighten (a.getGreen()), lighten (a.getBlue()), a.getAlpha());
-}
-
-void setSectionFont (juce::Label& label, float height)
-{
-    label.setFont (velk_ui::FontOptions (height, juce::Font::bold));
-    label.setInterceptsMouseClicks (false, false);
 }
 
 } // namespace
@@ -148,19 +143,19 @@ void TidewinderEditor::disableClickFocus()
 void TidewinderEditor::buildHeader()
 {
     nameLabel.setText (product, juce::dontSendNotification);
-    nameLabel.setFont (velk_ui::FontOptions (22.0f, juce::Font::bold));
+    styleTextLabel (nameLabel, 22.0f, juce::Font::bold);
     nameLabel.setJustificationType (juce::Justification::centredLeft);
-    nameLabel.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (nameLabel);
 
-    buildUpdateControls();
+    setUpUpdateControls();
 
     helpButton.setButtonText ("?");
     helpButton.setTitle ("About Tidewinder");
     helpButton.setTooltip ("About Tidewinder, and how to reach us.");
     helpButton.setComponentID ("helpButton");
     helpButton.onClick = [this] { onHelpClicked(); };
-    addAndMakeVisible (helpButton);
+
+    for (auto* child : std::initializer_list<juce::Component*> { &nameLabel, &versionButton, &helpButton, &updateButton, &statusLabel })
+        addAndMakeVisible (child);
 
     velk_ui::PresetBar::Config config;
     for (int i = 0; i < processor.getNumPrograms(); ++i)
@@ -206,7 +201,7 @@ void TidewinderEditor::buildKnobGrid()
 {
     for (auto* label : { &springSectionLabel, &motionSectionLabel, &soundSectionLabel })
     {
-        setSectionFont (*label, 10.5f);
+        styleTextLabel (*label, 10.5f, juce::Font::bold);
         addAndMakeVisible (*label);
     }
 
@@ -228,7 +223,7 @@ void TidewinderEditor::buildTriggerRow()
 {
     const auto& hardness = *findParameterRow ("pickHard");
     pickHardnessLabel.setText ("PICK HARDNESS", juce::dontSendNotification);
-    setSectionFont (pickHardnessLabel, 9.5f);
+    styleTextLabel (pickHardnessLabel, 9.5f, juce::Font::bold);
     pickHardnessLabel.setJustificationType (juce::Justification::centredRight);
 
     pickHardnessSlider.setSliderStyle (juce::Slider::LinearBar);

@@ -67,11 +67,11 @@ public:
     juce::Rectangle<int> helpButtonArea() const;
 
 private:
-    friend struct TidewinderEditorInspector; // read access for the tests
+    friend struct TidewinderEditorInspector; // the tests reach its private state and steps
 
-    // Construction steps (tidewinder_editor.cpp).
+    // Construction steps (tidewinder_editor.cpp; the update controls' in editor_update_controls.cpp).
     void buildHeader();
-    void buildUpdateControls();
+    void setUpUpdateControls();
     void buildViews();
     void buildKnobGrid();
     void buildTriggerRow();

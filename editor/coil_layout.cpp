@@ -26,20 +26,22 @@ namespace
     {
         return std::clamp (scene.snapshot != nullptr ? (int) scene.snapshot->springCount : 0, 1, 4);
     }
-}
 
-SpringGeometry drawnGeometry (const DisplaySnapshot* snapshot, int spring)
-{
-    spring = std::clamp (spring, 0, 3);
-    SpringGeometry g = fallbackGeometry;
-    if (snapshot != nullptr)
+    // The build of spring i as the view draws it: the snapshot's geometry where it is positive, else
+    // the default spring (0.2 mm wire radius, 2.5 mm coil radius, 0.5 mm pitch, 16 cm), always as steel.
+    SpringGeometry drawnGeometry (const DisplaySnapshot* snapshot, int spring)
     {
-        g.wireRadius = positiveOr (snapshot, snapshot->wireRadius, spring, fallbackGeometry.wireRadius);
-        g.coilRadius = positiveOr (snapshot, snapshot->coilRadius, spring, fallbackGeometry.coilRadius);
-        g.pitch = positiveOr (snapshot, snapshot->pitch, spring, fallbackGeometry.pitch);
-        g.length = positiveOr (snapshot, snapshot->length, spring, fallbackGeometry.length);
+        spring = std::clamp (spring, 0, 3);
+        SpringGeometry g = fallbackGeometry;
+        if (snapshot != nullptr)
+        {
+            g.wireRadius = positiveOr (snapshot, snapshot->wireRadius, spring, fallbackGeometry.wireRadius);
+            g.coilRadius = positiveOr (snapshot, snapshot->coilRadius, spring, fallbackGeometry.coilRadius);
+            g.pitch = positiveOr (snapshot, snapshot->pitch, spring, fallbackGeometry.pitch);
+            g.length = positiveOr (snapshot, snapshot->length, spring, fallbackGeometry.length);
+        }
+        return g;
     }
-    return g;
 }
 
 int drawnSpringCount (const HelixScene& scene)

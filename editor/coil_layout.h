@@ -28,10 +28,6 @@ struct HelixScene
     float height = 0.0f;
 };
 
-// The build of spring i as the view draws it: the snapshot's geometry where it is positive, else the
-// default spring (0.2 mm wire radius, 2.5 mm coil radius, 0.5 mm pitch, 16 cm), always as steel.
-SpringGeometry drawnGeometry (const DisplaySnapshot* snapshot, int spring);
-
 // How many coils are drawn: the snapshot's springs (1 to 4) in All mode, else 1.
 int drawnSpringCount (const HelixScene& scene);
 

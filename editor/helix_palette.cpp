@@ -49,7 +49,7 @@ HelixPalette helixPalette (const velk_ui::Skin& skin)
     {
         p.materialInk[m] = adjustForContrast (skin.panel, readable, juce::Colour (materialColours[m]));
         p.shadeFloor[m] = shadeFloorOf (p.materialInk[m], skin.panel);
-        p.springInk[m] = adjustForContrast (skin.panel, 4.5, adjustForContrast (skin.panel, readable, springColour (skin, (int) m)));
+        p.springInk[m] = adjustForContrast (skin.panel, 4.5, springColourOnPanel (skin, (int) m));
     }
     p.waterInk = waterInkOn (skin.panel);
     return p;

@@ -86,6 +86,7 @@ HelixView::HelixView (TidewinderProcessor& p) : processor (p)
     }
 
     setMouseCursor (juce::MouseCursor::NormalCursor);
+    refreshLabelTexts();
     refreshSkin();
 }
 
@@ -116,6 +117,7 @@ void HelixView::update (const DisplaySnapshot& s)
 
     snapshot = s;
     hasSnapshot = true;
+    refreshLabelTexts();
 
     for (int i = 0; i < 4; ++i)
     {
@@ -217,10 +219,6 @@ juce::Rectangle<int> HelixView::pickGrabBounds() const
     return { juce::roundToInt (x - 12.0f), juce::roundToInt (c.centreY - c.halfHeight - 28.0f), 24, 22 };
 }
 
-juce::String HelixView::pickLabelText() const
-{
-    return "Pick " + juce::String (juce::roundToInt (100.0f * pickFraction())) + " %";
-}
 
 juce::Rectangle<float> HelixView::pickLabelBounds()
 {
@@ -232,11 +230,26 @@ juce::Rectangle<float> HelixView::pickLabelBounds()
     return { x, c.centreY - c.halfHeight - 24.0f, w, 12.0f };
 }
 
-juce::String HelixView::springLabelText (int spring) const
+const juce::String& HelixView::springLabelText (int spring) const
 {
-    if (! hasSnapshot || spring < 0 || spring > 3)
-        return {};
-    return juce::String (100.0 * snapshot.length[spring], 1) + " cm " + materialSpec (snapshot.material[spring]).name;
+    static const juce::String none;
+    return hasSnapshot && spring >= 0 && spring < 4 ? springLabels[(size_t) spring].text : none;
+}
+
+void HelixView::refreshLabelTexts()
+{
+    const auto percent = (float) juce::roundToInt (100.0f * pickFraction());
+    if (percent != pickLabel.value)
+        pickLabel = { "Pick " + juce::String ((int) percent) + " %", percent };
+
+    for (size_t i = 0; i < springLabels.size(); ++i)
+    {
+        auto& label = springLabels[i];
+        const float length = snapshot.length[i];
+        const int material = snapshot.material[i];
+        if (length != label.value || material != label.material)
+            label = { juce::String (100.0 * length, 1) + " cm " + materialSpec (material).name, length, material };
+    }
 }
 
 juce::Rectangle<float> HelixView::springLabelBounds (int drawnIndex)

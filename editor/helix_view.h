@@ -50,9 +50,11 @@ public:
     int drawnSpringCount() const;
     juce::Rectangle<float> pickMarkerBounds() const;
     juce::Rectangle<int> pickGrabBounds() const;
-    juce::String pickLabelText() const;
+    // The pick's label, and a spring's label in the stack of all springs (empty before any
+    // snapshot): made again only when what they print changes, so painting builds no text.
+    const juce::String& pickLabelText() const noexcept { return pickLabel.text; }
     juce::Rectangle<float> pickLabelBounds();
-    juce::String springLabelText (int spring) const;
+    const juce::String& springLabelText (int spring) const;
     juce::Rectangle<float> springLabelBounds (int drawnIndex);
 
     // Within 22 px of the gauge's centre.
@@ -91,6 +93,7 @@ private:
     void endGesture (const char* id);
     void setPickFromX (float x);
     void endOpenGestures();
+    void refreshLabelTexts();
 
     // Painting (helix_view_paint.cpp).
     struct PaintContext;
@@ -134,7 +137,18 @@ private:
     size_t trailIndex = 0;
     size_t trailCount = 0;
 
-    // Reused by every paint, so painting allocates nothing of its own once it has drawn.
+    // A label's text and the values it was made from.
+    struct LabelText
+    {
+        juce::String text;
+        float value = -1.0f;
+        int material = -1;
+    };
+    LabelText pickLabel;                  // value: the percent shown
+    std::array<LabelText, 4> springLabels; // value: the length
+
+    // Reused by every paint, so painting makes none of its own drawing data anew once it has drawn
+    // (the framework's renderer still allocates for each fill and text it draws).
     std::vector<juce::Point<float>> coilPoints;
     std::vector<juce::Path> frontStrands; // front segments by their light and glow level
     std::vector<size_t> usedStrands;      // the strands filled in this coil

@@ -108,6 +108,7 @@ void HelixView::paint (juce::Graphics& g)
                             stack.centreY - stack.halfHeight, (float) getWidth(), (float) getHeight(),
                             pickFraction(), hasSnapshot && snapshot.scraping };
 
+    // The view's panel ground (as paintViewPanel draws it), through the view's own paths.
     shapePath.clear();
     shapePath.addRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
     g.setColour (skin.panel);

@@ -7,7 +7,6 @@
 #include "tests/editor/gallery/picture_support.h"
 #include "tests/editor/gallery/view_pictures.h"
 #include "tests/editor/view_test_support.h"
-#include "ui_kit/colour_contrast.h"
 
 namespace tidewinder::gallery
 {
@@ -44,14 +43,11 @@ juce::Image paintKnobControls (TidewinderProcessor& processor, const velk_ui::Sk
         control.setBounds (8 + 91 * ((int) knobs.size() - 1), 6, 91, 85);
     }
 
-    // Coloured as the editor colours them.
+    // Shaped and coloured as the editor does it.
     controls::PickHardnessSlider pickHardness;
-    const auto a = velk_ui::accentForWhiteText (skin);
     pickHardness.setSliderStyle (juce::Slider::LinearBar);
     pickHardness.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 52, 22);
-    pickHardness.setColour (juce::Slider::trackColourId, a);
-    pickHardness.setColour (juce::Slider::backgroundColourId, a.darker (0.6f));
-    pickHardness.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    controls::styleBarSlider (pickHardness, skin);
     juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.parameters, "pickHard", pickHardness);
     strip.addAndMakeVisible (pickHardness);
     pickHardness.setBounds (8, strip.getHeight() - 29, 96, 22);

@@ -1,6 +1,4 @@
 #include "engine/bands.h"
-#include "engine/helix_dispersion.h"
-#include "engine/spring_geometry.h"
 #include "tests/editor/dispersion_view_fixture.h"
 #include "tests/support/realtime_scope.h"
 
@@ -39,27 +37,6 @@ struct DispersionViewTest : ::testing::Test, testing::DispersionViewFixture
     juce::StringArray gestures;
 };
 
-// The readouts the engine's own helix functions give for one spring of a snapshot.
-struct Readouts
-{
-    juce::String fc, echo;
-};
-
-Readouts expectedReadouts (const DisplaySnapshot& s, int spring)
-{
-    const SpringGeometry geometry { s.wireRadius[spring], s.coilRadius[spring], s.pitch[spring],
-                                    s.length[spring],     s.youngsModulus[spring], s.density[spring] };
-    const auto helix = HelixDispersion::fromGeometry (twistGeometry (geometry, s.twist));
-    const double stretch = 1.0 + s.tension;
-    const double fc = helix.transitionFrequency() * stretch;
-    const double delay = helix.groupDelay (1000.0 / stretch, 0);
-
-    Readouts r { "fc " + juce::String (fc / 1000.0, 2) + " kHz", {} };
-    r.echo = fc > 1000.0 ? "1 kHz echo every " + juce::String (2.0 * delay / stretch * 1000.0, 1) + " ms"
-                         : "No 1 kHz echo on spring " + juce::String (spring + 1) + ": its drip stops short of 1 kHz";
-    return r;
-}
-
 TEST_F (DispersionViewTest, BeforeAnySnapshotTheReadoutsAreEmptyAndNothingIsHovered)
 {
     EXPECT_EQ (view.fcLabel.getText(), "");
@@ -82,26 +59,22 @@ TEST_F (DispersionViewTest, TheDefaultProgramReadsItsTransitionAndEchoPeriod)
 
 TEST_F (DispersionViewTest, InBandsModeWithFourSpringsEachSpringReadsItsOwnCurves)
 {
-    const auto& snapshot = bandsSnapshot (4);
-    view.update (snapshot);
+    view.update (bandsSnapshot (4));
 
-    int withoutEcho = 0;
+    // Spring 2 plays the low band on a thin wire and a wide coil: its drip ends below 1 kHz.
+    const char* const expected[4][2] = {
+        { "fc 4.32 kHz", "1 kHz echo every 51.3 ms" },
+        { "fc 0.81 kHz", "No 1 kHz echo on spring 2: its drip stops short of 1 kHz" },
+        { "fc 10.37 kHz", "1 kHz echo every 13.1 ms" },
+        { "fc 3.00 kHz", "1 kHz echo every 90.5 ms" },
+    };
+    EXPECT_EQ (bandOfSpring (4, 1), 0);
     for (int spring = 0; spring < 4; ++spring)
     {
         view.setSelectedSpring (spring);
-        const auto expected = expectedReadouts (snapshot, spring);
-        EXPECT_EQ (view.fcLabel.getText(), expected.fc) << spring;
-        EXPECT_EQ (view.echoLabel.getText(), expected.echo) << spring;
-        EXPECT_FALSE (view.echoLabel.getText().containsChar ('-')) << spring;
-        withoutEcho += view.echoLabel.getText().startsWith ("No ") ? 1 : 0;
+        EXPECT_EQ (view.fcLabel.getText(), expected[spring][0]) << spring;
+        EXPECT_EQ (view.echoLabel.getText(), expected[spring][1]) << spring;
     }
-
-    // Only the low band's spring, a thin wire on a wide coil, has its drip end below 1 kHz.
-    EXPECT_EQ (withoutEcho, 1);
-    view.setSelectedSpring (1);
-    EXPECT_EQ (bandOfSpring (4, 1), 0);
-    EXPECT_EQ (view.fcLabel.getText(), "fc 0.81 kHz");
-    EXPECT_EQ (view.echoLabel.getText(), "No 1 kHz echo on spring 2: its drip stops short of 1 kHz");
 }
 
 TEST_F (DispersionViewTest, AnUpdateWhoseCurvesAreCurrentAllocatesNothing)
@@ -144,12 +117,12 @@ TEST_F (DispersionViewTest, LegendChipsEndAtThePlotsRightEdgeAndHoveringOneEmpha
     const auto chipCentre = [this] (int i) { return view.chips[(size_t) i].getBounds().getCentre().toFloat(); };
     hover (chipCentre (2).x, chipCentre (2).y);
     EXPECT_EQ (Inspector::emphasisedSpring (view), 2);
-    EXPECT_EQ (view.fcLabel.getText(), expectedReadouts (bandsSnapshot (4), 2).fc);
+    EXPECT_EQ (view.fcLabel.getText(), "fc 10.37 kHz");
     EXPECT_FALSE (view.hoverLabel.isVisible());
 
     view.mouseExit (testing::mouseEventAt (view, { 0.0f, 0.0f }));
     EXPECT_EQ (Inspector::emphasisedSpring (view), 0);
-    EXPECT_EQ (view.fcLabel.getText(), expectedReadouts (bandsSnapshot (4), 0).fc);
+    EXPECT_EQ (view.fcLabel.getText(), "fc 4.32 kHz");
 
     // With two springs the chips of springs 3 and 4 are hidden and never hit; the others move right.
     view.update (bandsSnapshot (2));

@@ -1,4 +1,5 @@
 #include "tests/editor/helix_test_support.h"
+#include "tests/editor/host_gesture_log.h"
 
 #include <memory>
 
@@ -6,61 +7,6 @@ namespace tidewinder::testing
 {
 namespace
 {
-
-// What the host hears of the view's parameters: gesture begins and ends, and values in the
-// parameters' own units.
-class GestureRecorder : private juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit GestureRecorder (TidewinderProcessor& p) : processor (p)
-    {
-        for (const char* id : ids)
-            processor.parameters.getParameter (id)->addListener (this);
-    }
-
-    ~GestureRecorder() override
-    {
-        for (const char* id : ids)
-            processor.parameters.getParameter (id)->removeListener (this);
-    }
-
-    // "begin", each value and "end" of one parameter, in order, e.g. "begin 1 0 end".
-    juce::String of (const char* id) const { return events[index (id)].joinIntoString (" "); }
-
-private:
-    static constexpr const char* ids[] = { "pickPos", "pluck", "scrape", "twist" };
-
-    size_t index (const char* id) const
-    {
-        for (size_t i = 0; i < std::size (ids); ++i)
-            if (juce::String (ids[i]) == id)
-                return i;
-        return 0;
-    }
-
-    size_t indexOf (int parameterIndex) const
-    {
-        for (size_t i = 0; i < std::size (ids); ++i)
-            if (processor.parameters.getParameter (ids[i])->getParameterIndex() == parameterIndex)
-                return i;
-        return 0;
-    }
-
-    void parameterValueChanged (int parameterIndex, float normalised) override
-    {
-        const auto i = indexOf (parameterIndex);
-        const auto* p = processor.parameters.getParameter (ids[i]);
-        events[i].add (juce::String (p->convertFrom0to1 (normalised), 2).trimCharactersAtEnd ("0").trimCharactersAtEnd ("."));
-    }
-
-    void parameterGestureChanged (int parameterIndex, bool starting) override
-    {
-        events[indexOf (parameterIndex)].add (starting ? "begin" : "end");
-    }
-
-    TidewinderProcessor& processor;
-    std::array<juce::StringArray, std::size (ids)> events;
-};
 
 // The left button held (and Ctrl, when asked) at a point; dragged once it is away from the press at downAt.
 juce::MouseEvent mouseAt (juce::Component& view, juce::Point<float> at, juce::Point<float> downAt,
@@ -128,7 +74,7 @@ TEST_F (HelixGestureTest, ClickPlucksAtThePointAndDragScrapesAlongTheCoil)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        GestureRecorder recorder (processor);
+        HostGestureLog recorder (processor);
         pressDragRelease (view, onCoil (c.from), { c.move });
         EXPECT_EQ (recorder.of ("pickPos"), c.pickPos);
         EXPECT_EQ (recorder.of ("pluck"), c.pluck);
@@ -139,7 +85,7 @@ TEST_F (HelixGestureTest, ClickPlucksAtThePointAndDragScrapesAlongTheCoil)
 
 TEST_F (HelixGestureTest, ScrapeMovesThePickWithTheMouse)
 {
-    GestureRecorder recorder (processor);
+    HostGestureLog recorder (processor);
     const auto c = view.coilBounds (0);
     const float step = 0.1f * (c.x1 - c.x0);
     pressDragRelease (view, onCoil (0.3f), { { 0.0f, 5.0f }, { step, 5.0f }, { 2.0f * step, 5.0f } });
@@ -170,7 +116,7 @@ TEST_F (HelixGestureTest, NeedleDragWindsTheSpring)
     {
         SCOPED_TRACE (c.what);
         processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.5f);
-        GestureRecorder recorder (processor);
+        HostGestureLog recorder (processor);
         pressDragRelease (view, onNeedle(), { { 0.0f, -c.up } }, c.ctrl);
         EXPECT_EQ (recorder.of ("twist"), c.twist);
         EXPECT_EQ (recorder.of ("pickPos") + recorder.of ("pluck") + recorder.of ("scrape"), "");
@@ -181,7 +127,7 @@ TEST_F (HelixGestureTest, NeedleDragWindsTheSpring)
 TEST_F (HelixGestureTest, DoubleClickOnTheNeedleResetsTwistInsideThePressGesture)
 {
     processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.8f);
-    GestureRecorder recorder (processor);
+    HostGestureLog recorder (processor);
     const auto at = onNeedle();
     view.mouseDown (mouseAt (view, at, at, 2));
     view.mouseDoubleClick (mouseAt (view, at, at, 2));
@@ -212,7 +158,7 @@ TEST_F (HelixGestureTest, DestroyedMidGestureEndsItAndLeavesTheScrapeOff)
     {
         SCOPED_TRACE (c.what);
         processor.parameters.getParameter ("twist")->setValueNotifyingHost (0.5f);
-        GestureRecorder recorder (processor);
+        HostGestureLog recorder (processor);
         {
             auto doomed = std::make_unique<HelixView> (processor);
             frame.hold (*doomed, 640, 270);

@@ -27,6 +27,23 @@ struct HostGestureLog : juce::AudioProcessorListener
     }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+    // One parameter's part of the log, e.g. "begin 1 0 end", its values to two decimals without
+    // trailing zeros.
+    juce::String of (const juce::String& id) const
+    {
+        juce::StringArray own;
+        for (const auto& event : events)
+        {
+            if (event == "begin " + id || event == "end " + id)
+                own.add (event.upToFirstOccurrenceOf (" ", false, false));
+            else if (event.startsWith (id + " = "))
+                own.add (juce::String (event.fromFirstOccurrenceOf (" = ", false, false).getDoubleValue(), 2)
+                             .trimCharactersAtEnd ("0")
+                             .trimCharactersAtEnd ("."));
+        }
+        return own.joinIntoString (" ");
+    }
+
     juce::String idOf (int index) const
     {
         auto* parameter = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]);

@@ -184,15 +184,17 @@ struct GroupWriter
     }
 };
 
-// What the first pass of a full kernel leaves for the second, for one chunk of modes small
-// enough to stay in the nearest cache between the passes: each mode's first rotation with its
-// decay, the rotation's increment, sigma / omega, 1 / omega, v and omega q. Indexed from the chunk's
-// first mode; the last group of a range may run past the chunk's end. The lanes load and store
-// unaligned, so the stack needs no wider alignment for it.
+// What the passes of a full kernel leave for the next, for one chunk of modes: each mode's series
+// formed for this frame alone, and its first rotation with its decay, the rotation's increment,
+// sigma / omega, 1 / omega, v and omega q. A chunk of 256 (9 KiB) stays in the nearest cache between
+// the passes and is long enough that their set-up and the output sums cost little beside its
+// modes. Indexed from the chunk's first mode; the last group of a range may run past the chunk's
+// end. The lanes load and store unaligned, so the stack needs no wider alignment for it.
 struct PassScratch
 {
-    static constexpr int modes = 64;
+    static constexpr int modes = 256;
     static constexpr int size = modes + 8;
+    float series[size];
     float firstCos[size];
     float firstSin[size];
     float incrementCos[size];
@@ -203,21 +205,52 @@ struct PassScratch
     float omegaDisplacement[size];
 };
 
-// The first pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
+// The dispersion series of the modes n..end-1 of the spring whose first slot is base, the part of
+// each undamped frequency squared that depends on the curvature alone, into to[n - first]: in as
+// many whole groups of V::width as fit, or (last) the one group that holds the remaining modes.
+// It is the longest chain of dependent steps in a full kernel; in a pass of its own the processor
+// overlaps it across groups. Returns the first mode not processed.
+template <class V, bool last>
+int formSeries (const KernelSetup& k, SpringBank& bank, int base, int n, int end, float* to, int first) noexcept
+{
+    const KernelArrays<V> b (bank);
+    // Twisted and untwisted curvatures lie within a factor 2: their difference, and twisted plus it, are exact.
+    const V twisted = lanes<V> (k.twistedCurvatureSq), untwistedLessTwisted = lanes<V> (k.curvatureSq - k.twistedCurvatureSq);
+    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq);
+    const auto put = GroupWriter<V, last>::forRange (n, end);
+
+    for (; last ? n < end : n + V::width <= end; n += V::width)
+    {
+        // The Catalan series of the dispersion's smaller root.
+        const int i = base + n;
+        const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
+        const V d = kappaSq - V::load (b.kSquared + i);
+        const V dSq = d * d;
+        const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
+        const V inverseE = reciprocal (e);
+        const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
+        const V x = pOverE * inverseE;
+        V terms = lanes<V> (132.0f);
+        for (int t = 1; t < 7; ++t)
+            terms = mulAdd (terms, x, lanes<V> (catalanFromTop[t]));
+        put (terms * pOverE, to + (n - first));
+    }
+    return n;
+}
+
+// The main pass of a full kernel over the modes n..end-1 of the spring whose first slot is base,
 // as many whole groups of V::width as fit, or (last) the one group that holds the remaining modes:
-// frequency, decay, couplings and angles. Returns the first mode not processed.
-template <class V, KernelFamily family, bool last, bool primed, SeriesUse series>
+// frequency, decay, couplings and angles, from the series at series[n - seriesFirst]. Returns the
+// first mode not processed.
+template <class V, KernelFamily family, bool last, bool primed>
 int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, int end, PassScratch& scratch,
-                      int chunk) noexcept
+                      int chunk, const float* series, int seriesFirst) noexcept
 {
     constexpr bool changesDecay = family != KernelFamily::refresh;
     constexpr bool glides = family == KernelFamily::transition;
     const KernelArrays<V> b (bank);
 
     const V one = lanes<V> (1.0f);
-    // Twisted and untwisted curvatures lie within a factor 2: their difference, and twisted plus it, are exact.
-    const V twisted = lanes<V> (k.twistedCurvatureSq), untwistedLessTwisted = lanes<V> (k.curvatureSq - k.twistedCurvatureSq);
-    const V bendingSq = lanes<V> (k.bendingSpeedSq), barSq = lanes<V> (k.barSpeedSq);
     const V pitchScaleSq = lanes<V> (k.pitchScaleSq), decayRate = lanes<V> (k.decayRate), fraction = lanes<V> (k.fraction);
     const V period = lanes<V> (k.period), halfPeriod = lanes<V> (k.halfPeriod);
 
@@ -227,30 +260,8 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
     {
         const int i = base + n;
 
-        // Undamped frequency squared by the Catalan series of the dispersion's smaller root, which
-        // depends on the curvature alone; detuning, tension and water scale it.
-        V dispersion;
-        if constexpr (series == SeriesUse::held)
-        {
-            dispersion = V::load (b.dispersionSq + i);
-        }
-        else
-        {
-            const V kappaSq = mulAdd (V::load (b.nearCurvature + i), untwistedLessTwisted, twisted); // flag 1 or 0
-            const V d = kappaSq - V::load (b.kSquared + i);
-            const V dSq = d * d;
-            const V e = mulAdd (dSq, bendingSq, mulAdd (kappaSq, barSq, V::load (b.kSquaredBar + i)));
-            const V inverseE = reciprocal (e);
-            const V pOverE = V::load (b.kSquaredBendingBar + i) * dSq * inverseE;
-            const V x = pOverE * inverseE;
-            V terms = lanes<V> (132.0f);
-            for (int t = 1; t < 7; ++t)
-                terms = mulAdd (terms, x, lanes<V> (catalanFromTop[t]));
-            dispersion = terms * pOverE;
-            if constexpr (series == SeriesUse::kept)
-                put (dispersion, b.dispersionSq + i);
-        }
-        const V undampedSq = dispersion * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
+        // Undamped frequency squared: the series, scaled by detuning, tension and water.
+        const V undampedSq = V::load (series + (n - seriesFirst)) * (pitchScaleSq * V::load (b.frequencyScaleSq + i));
 
         V sigma, g, sigmaOld;
         if constexpr (changesDecay)
@@ -346,7 +357,7 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
         const V inverseOmega = reciprocal (omega);
         const V sigmaOverOmega = sigma * inverseOmega;
 
-        // For the second pass: each sample's rotation with its decay (the increments turn the
+        // For the last pass: each sample's rotation with its decay (the increments turn the
         // decayed pair as they would the plain one), and what the samples read.
         const int at = n - chunk;
         (c * g).store (scratch.firstCos + at);
@@ -361,8 +372,8 @@ int prepareFullModes (const KernelSetup& k, SpringBank& bank, int base, int n, i
     return n;
 }
 
-// The second pass of a full kernel over the groups of the first: the four samples of each mode,
-// from the coefficients the first left. Apart, each pass holds fewer values at once.
+// The last pass of a full kernel over the groups of the main one: the four samples of each mode,
+// from the coefficients the main pass left. Apart, each pass holds fewer values at once.
 template <class V, bool picked, bool kicked, bool last>
 int turnFullModes (SpringBank& bank, int base, int n, int end, const FrameLanes<V>& frame, const PassScratch& scratch,
                    int chunk, float sums[4]) noexcept
@@ -460,8 +471,9 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
 template <class Wide>
 using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
-// A full kernel: chunk by chunk, two passes over the modes, each in groups while they last, then
-// a whole group where the groups are pairs, then one group for the modes that remain.
+// A full kernel: chunk by chunk, the series (when it is formed), the main and the last pass over the
+// modes, each in groups while they last, then a whole group where the groups are pairs, then one
+// group for the modes that remain.
 template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, SeriesUse series>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
@@ -480,11 +492,26 @@ void fullKernel (SpringBank& bank, int spring, int start, int end, const BankCon
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
         const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
-        int n = prepareFullModes<Group, family, false, primed, series> (k, bank, base, chunk, chunkEnd, scratch, chunk);
+
+        // The series as kept, or formed now: kept for the frames that follow, or for this one alone.
+        constexpr bool formed = series != SeriesUse::held;
+        constexpr bool alone = series == SeriesUse::fresh;
+        float* const seriesAt = alone ? scratch.series : bank.dispersionSq + base;
+        const int seriesFirst = alone ? chunk : 0;
+        if constexpr (formed)
+        {
+            int n = formSeries<Group, false> (k, bank, base, chunk, chunkEnd, seriesAt, seriesFirst);
+            if constexpr (paired)
+                n = formSeries<Wide, false> (k, bank, base, n, chunkEnd, seriesAt, seriesFirst);
+            if (n < chunkEnd)
+                formSeries<Wide, true> (k, bank, base, n, chunkEnd, seriesAt, seriesFirst);
+        }
+
+        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
         if constexpr (paired)
-            n = prepareFullModes<Wide, family, false, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
+            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
         if (n < chunkEnd)
-            prepareFullModes<Wide, family, true, primed, series> (k, bank, base, n, chunkEnd, scratch, chunk);
+            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
 
         n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
         if constexpr (paired)

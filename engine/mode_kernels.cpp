@@ -72,7 +72,8 @@ KernelSetup makeKernelSetup (const SpringBank& bank, int spring, const BankContr
     const BankSpringState& st = bank.states[spring];
     const double period = bank.samplePeriod;
     const double tSq = period * period;
-    const auto folded = [tSq] (double divisor) { return static_cast<float> (tSq / divisor); };
+    // By the divisor's reciprocal, formed at compile time: a call makes a dozen of these.
+    const auto folded = [tSq] (double divisor) { return static_cast<float> (tSq * (1.0 / divisor)); };
 
     KernelSetup k {};
     k.twistedCurvatureSq = static_cast<float> (bank.twistedCurvatureSquared (spring, controls.twist));

@@ -70,11 +70,12 @@ struct Range
     int spring, start, end;
 };
 
-// Every remainder of four and of eight modes, at aligned and unaligned starts.
+// Every remainder of four and of eight modes, at aligned and unaligned starts, and a range that the
+// full kernels take in several chunks.
 const Range ranges[] = {
     { 0, 0, 16 }, { 0, 0, 17 }, { 0, 1, 19 }, { 0, 2, 21 }, { 0, 3, 23 }, { 0, 5, 26 }, { 0, 6, 28 },
     { 0, 1, 32 }, { 1, 0, 40 }, { 1, 3, 4 },  { 1, 2, 4 },  { 1, 7, 10 }, { 1, 9, 38 }, { 1, 0, 8 },
-    { 1, 301, 318 }, { 1, 590, 613 }, { 1, 650, 700 },
+    { 1, 301, 318 }, { 1, 590, 613 }, { 1, 650, 700 }, { 1, 3, 700 },
 };
 
 // Every per-mode array a full kernel writes, but the series.

@@ -11,8 +11,10 @@ endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+    # As sloppy as files compiled with a precompiled header need, so that ccache keeps them too.
+    set(TIDEWINDER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros "${CCACHE_PROGRAM}")
+    set(CMAKE_C_COMPILER_LAUNCHER ${TIDEWINDER_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${TIDEWINDER_LAUNCHER})
 endif()
 
 # The engine's guards rely on std::isfinite and NaN ordering, so no fast-math anywhere.

@@ -36,6 +36,13 @@ function(tidewinder_compile_as_shared_code target)
         VISIBILITY_INLINES_HIDDEN TRUE)
 endfunction()
 
+# Most of the time that a file of ours which includes JUCE takes to compile goes on JUCE's headers:
+# a target with such files compiles them once, into a precompiled header of its own, with any
+# further headers given (GoogleTest's for the tests).
+function(tidewinder_precompile_juce_headers target)
+    target_precompile_headers(${target} PRIVATE <juce_audio_processors/juce_audio_processors.h> ${ARGN})
+endfunction()
+
 # The modules read the plug-in's own definitions (its name, its formats, whether it is also a
 # standalone program), so they are compiled with exactly those of the shared code, as they were
 # when they were a part of it.

@@ -22,6 +22,7 @@ target_sources(Tidewinder PRIVATE ${TIDEWINDER_PLUGIN_SOURCES})
 target_include_directories(Tidewinder PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(Tidewinder PUBLIC velk_ui tidewinder_engine tidewinder_juce)
 tidewinder_compile_as_shared_code(Tidewinder)
+tidewinder_precompile_juce_headers(Tidewinder)
 # The shared code is a plug-in's: the framework's modules (see juce_library.cmake) read this too.
 # Only the definition: linking the module would compile every module it depends on into this target.
 target_compile_definitions(Tidewinder PRIVATE $<TARGET_PROPERTY:juce::juce_audio_plugin_client,INTERFACE_COMPILE_DEFINITIONS>)

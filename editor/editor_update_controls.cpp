@@ -1,7 +1,6 @@
 #include "editor/tidewinder_editor.h"
 
 #include "editor/text_label.h"
-
 #include "processor/tidewinder_processor.h"
 #include "ui_kit/user_settings.h"
 

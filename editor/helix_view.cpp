@@ -219,7 +219,6 @@ juce::Rectangle<int> HelixView::pickGrabBounds() const
     return { juce::roundToInt (x - 12.0f), juce::roundToInt (c.centreY - c.halfHeight - 28.0f), 24, 22 };
 }
 
-
 juce::Rectangle<float> HelixView::pickLabelBounds()
 {
     const auto c = coilBounds (0);

@@ -26,7 +26,6 @@ namespace
                && std::memcmp (a.transitionFreq, b.transitionFreq, sizeof (a.transitionFreq)) == 0
                && std::memcmp (a.length, b.length, sizeof (a.length)) == 0;
     }
-
 }
 
 void TankPanel::BarSlider::paint (juce::Graphics& g)

@@ -35,40 +35,46 @@ TEST (SpringEngineBank, PrepareLoadsAModelNewerThanAnyBefore)
     EXPECT_EQ (bank.states[1].modeCount, 0);
 }
 
-// The audio input drives every mode of every spring, and 30 s of silence later nothing of it is
-// left in a denormal state that would slow every block down.
+// The audio input drives every mode of every spring. With a short decay, 8 s of silence take most
+// modes down through the range of denormal numbers, which would slow every block down: each ends
+// at zero or still normal, never between.
 TEST (SpringEngineBank, InputRingsEverySpringAndItsTailFlushesToZero)
 {
     constexpr int block = 512;
     SpringEngine engine (test::inlineConfig());
     const SpringEngineInspector inspect { engine };
     EngineParams params;
-    params.decay = 20.0f;
+    params.decay = 0.5f;
     engine.prepare (48000.0, block, params);
     const SpringBank& bank = inspect.bank();
 
     std::vector<float> out (block);
     const std::vector<float> burst = test::noise (block);
     engine.process (burst.data(), nullptr, out.data(), nullptr, block);
+    int audible = 0;
     for (int s = 0; s < 3; ++s)
     {
-        int moving = 0, audible = 0;
+        int moving = 0, audibleInSpring = 0;
         for (int n = 0; n < bank.states[s].modeCount; ++n)
         {
             const int i = s * kMaxModesPerSpring + n;
-            audible += bank.audible[i] == 1.0f;
+            audibleInSpring += bank.audible[i] == 1.0f;
             moving += bank.audible[i] == 1.0f && bank.shiftedVelocity[i] != 0.0f;
         }
-        EXPECT_EQ (moving, audible) << "spring " << s;
+        EXPECT_EQ (moving, audibleInSpring) << "spring " << s;
+        audible += audibleInSpring;
     }
 
-    for (int b = 0; b < 30 * 48000 / block; ++b)
+    for (int b = 0; b < 8 * 48000 / block; ++b)
         engine.process (nullptr, nullptr, out.data(), nullptr, block);
+    int flushed = 0;
     for (int i = 0; i < SpringBank::modeSlots; ++i)
     {
         for (const float x : { bank.displacement[i], bank.shiftedVelocity[i] })
             ASSERT_TRUE (x == 0.0f || std::fabs (x) >= FLT_MIN) << "slot " << i << ": " << x;
+        flushed += bank.audible[i] == 1.0f && bank.displacement[i] == 0.0f;
     }
+    EXPECT_GT (flushed, audible / 2); // the tail did pass through that range
 }
 
 } // namespace

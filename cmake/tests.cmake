@@ -41,7 +41,6 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
             add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/juce_test_main.cpp)
             target_link_libraries(${target} PRIVATE ${library} GTest::gtest)
             target_compile_definitions(${target} PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL:${CMAKE_CROSSCOMPILING}>)
-            tidewinder_precompile_juce_headers(${target} <gtest/gtest.h>)
             tidewinder_discover_tests(${target})
         endif()
     endfunction()
@@ -50,10 +49,13 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     # what ships; the UI kit's link the UI kit alone. The UI kit's and the editor's tests give each
     # test its own HOME, which Windows does not read for user folders.
     tidewinder_add_juce_tests(processor_tests processor Tidewinder)
+    tidewinder_precompile_juce_headers(processor_tests <gtest/gtest.h>)
     tidewinder_add_juce_tests(xml_tests ui_kit/xml velk_xml)
     if(NOT WIN32)
         tidewinder_add_juce_tests(ui_kit_tests ui_kit velk_ui)
         tidewinder_add_juce_tests(editor_tests editor Tidewinder)
+        # Compiled with the processor tests' settings, which leave their precompiled header valid.
+        target_precompile_headers(editor_tests REUSE_FROM processor_tests)
         # The editor's update controls run against the update checker's local HTTPS server.
         target_sources(editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/processor/update_test_support.cpp)
     endif()
@@ -63,7 +65,6 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     if(gallery_sources AND NOT WIN32)
         add_executable(editor_gallery ${gallery_sources})
         target_link_libraries(editor_gallery PRIVATE Tidewinder)
-        tidewinder_precompile_juce_headers(editor_gallery)
     endif()
 
     include(cmake/realtime_tests.cmake)
@@ -72,6 +73,9 @@ endif()
 
 # The state tests write the seed corpus of the state fuzz target here (scripts/fuzz.sh).
 set(TIDEWINDER_FUZZ_SEED_DIR "${CMAKE_BINARY_DIR}/fuzz-seeds")
+# On the one file that writes them, so that the other processor tests' settings stay the editor
+# tests' own.
 if(TARGET processor_tests)
-    target_compile_definitions(processor_tests PRIVATE TIDEWINDER_FUZZ_SEED_DIR="${TIDEWINDER_FUZZ_SEED_DIR}")
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/processor/state_fuzz_seeds_test.cpp
+        PROPERTIES COMPILE_DEFINITIONS TIDEWINDER_FUZZ_SEED_DIR="${TIDEWINDER_FUZZ_SEED_DIR}")
 endif()

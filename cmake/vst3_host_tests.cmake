@@ -31,10 +31,6 @@ target_link_libraries(vst3_host_tests PRIVATE
     tidewinder_juce
     juce::juce_recommended_config_flags
     GTest::gtest)
-# The framework's module source must be compiled on its own, without the header before it.
-tidewinder_precompile_juce_headers(vst3_host_tests <gtest/gtest.h>)
-set_source_files_properties(${TIDEWINDER_JUCE_PROCESSORS_SOURCES} TARGET_DIRECTORY vst3_host_tests
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 add_dependencies(vst3_host_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_host_tests)
 

@@ -471,53 +471,67 @@ int stepFrozenModes (SpringBank& bank, int base, int n, int end, const FrameLane
 template <class Wide>
 using FullGroup = std::conditional_t<(Wide::width >= 8), Wide, LanePair<Wide>>;
 
+// The lanes of one call of a pass, and whether it takes the last, partly filled group of a range.
+template <class V, bool isLast>
+struct PassLanes
+{
+    using Lanes = V;
+    static constexpr bool last = isLast;
+};
+
+// Runs pass (PassLanes, first mode) over the modes n..end-1: in groups while they last, then a
+// whole group of Wide where the groups are pairs, then one group for the modes that remain. A pass
+// returns the first mode it left.
+template <class Wide, class Pass>
+void overGroups (int n, int end, Pass&& pass)
+{
+    using Group = FullGroup<Wide>;
+    n = pass (PassLanes<Group, false> {}, n);
+    if constexpr (Group::width > Wide::width)
+        n = pass (PassLanes<Wide, false> {}, n);
+    if (n < end)
+        pass (PassLanes<Wide, true> {}, n);
+}
+
 // A full kernel: chunk by chunk, the series (when it is formed), the main and the last pass over the
-// modes, each in groups while they last, then a whole group where the groups are pairs, then one
-// group for the modes that remain.
+// modes, each over the groups of overGroups.
 template <class Wide, KernelFamily family, bool picked, bool kicked, bool primed, SeriesUse series>
 void fullKernel (SpringBank& bank, int spring, int start, int end, const BankControls& controls, double fraction,
                  const float input[4], const float pick[4], const float kick[4], float out[4])
 {
-    using Group = FullGroup<Wide>;
-    constexpr bool paired = Group::width > Wide::width;
-    static_assert (PassScratch::modes % Group::width == 0);
+    static_assert (PassScratch::modes % FullGroup<Wide>::width == 0);
     const KernelSetup k = makeKernelSetup (bank, spring, controls, fraction);
     const int base = spring * kMaxModesPerSpring;
     for (int j = 0; j < 4; ++j)
         out[j] = 0.0f;
-    const FrameLanes<Wide> frame (input, pick, kick);
-    const FrameLanes<Group> groupFrame (input, pick, kick);
+
+    // The series as kept, or formed now: kept for the frames that follow, or for this one alone.
+    constexpr bool formed = series != SeriesUse::held;
+    constexpr bool alone = series == SeriesUse::fresh;
 
     PassScratch scratch;
     for (int chunk = start; chunk < end; chunk += PassScratch::modes)
     {
         const int chunkEnd = end - chunk > PassScratch::modes ? chunk + PassScratch::modes : end;
-
-        // The series as kept, or formed now: kept for the frames that follow, or for this one alone.
-        constexpr bool formed = series != SeriesUse::held;
-        constexpr bool alone = series == SeriesUse::fresh;
         float* const seriesAt = alone ? scratch.series : bank.dispersionSq + base;
         const int seriesFirst = alone ? chunk : 0;
+
         if constexpr (formed)
-        {
-            int n = formSeries<Group, false> (k, bank, base, chunk, chunkEnd, seriesAt, seriesFirst);
-            if constexpr (paired)
-                n = formSeries<Wide, false> (k, bank, base, n, chunkEnd, seriesAt, seriesFirst);
-            if (n < chunkEnd)
-                formSeries<Wide, true> (k, bank, base, n, chunkEnd, seriesAt, seriesFirst);
-        }
-
-        int n = prepareFullModes<Group, family, false, primed> (k, bank, base, chunk, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
-        if constexpr (paired)
-            n = prepareFullModes<Wide, family, false, primed> (k, bank, base, n, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
-        if (n < chunkEnd)
-            prepareFullModes<Wide, family, true, primed> (k, bank, base, n, chunkEnd, scratch, chunk, seriesAt, seriesFirst);
-
-        n = turnFullModes<Group, picked, kicked, false> (bank, base, chunk, chunkEnd, groupFrame, scratch, chunk, out);
-        if constexpr (paired)
-            n = turnFullModes<Wide, picked, kicked, false> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
-        if (n < chunkEnd)
-            turnFullModes<Wide, picked, kicked, true> (bank, base, n, chunkEnd, frame, scratch, chunk, out);
+            overGroups<Wide> (chunk, chunkEnd, [&] (auto group, int n) {
+                using L = decltype (group);
+                return formSeries<typename L::Lanes, L::last> (k, bank, base, n, chunkEnd, seriesAt, seriesFirst);
+            });
+        overGroups<Wide> (chunk, chunkEnd, [&] (auto group, int n) {
+            using L = decltype (group);
+            return prepareFullModes<typename L::Lanes, family, L::last, primed> (k, bank, base, n, chunkEnd, scratch,
+                                                                                   chunk, seriesAt, seriesFirst);
+        });
+        overGroups<Wide> (chunk, chunkEnd, [&] (auto group, int n) {
+            using L = decltype (group);
+            const FrameLanes<typename L::Lanes> frame (input, pick, kick);
+            return turnFullModes<typename L::Lanes, picked, kicked, L::last> (bank, base, n, chunkEnd, frame, scratch,
+                                                                              chunk, out);
+        });
     }
 }
 

@@ -127,8 +127,9 @@ TEST_F (EditorOnDesktop, ARightClickAnywhereOpensTheMenuWhichOutlivesTheEditorHa
     EXPECT_EQ (catcher.getBounds(), editor->getLocalBounds());
     const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
     catcher.mouseDown (testing::mouseEventAt (catcher, { 500.0f, 300.0f }, rightButton));
-    velk_ui::test::runPendingMessages();
 
+    // No message runs until the menu is dismissed: another test's window on the same display can
+    // take the focus, and an open menu closes itself on its next timer tick when the focus leaves.
     editor.reset();
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()); // it was open
     velk_ui::test::runPendingMessages();

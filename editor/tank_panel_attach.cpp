@@ -127,14 +127,18 @@ void TankPanel::onModeChanged (float value)
     modeLabel.setText (bands ? "BANDS" : "TANK", juce::dontSendNotification);
 }
 
+// The radio group turns the other button off with a click of its own: only the button that turned on
+// sets the mode.
 void TankPanel::onTankClicked()
 {
-    modeAttachment->setValueAsCompleteGesture (0.0f);
+    if (tankButton.getToggleState())
+        modeAttachment->setValueAsCompleteGesture (0.0f);
 }
 
 void TankPanel::onBandsClicked()
 {
-    modeAttachment->setValueAsCompleteGesture (1.0f);
+    if (bandsButton.getToggleState())
+        modeAttachment->setValueAsCompleteGesture (1.0f);
 }
 
 void TankPanel::onRemoveSpring()

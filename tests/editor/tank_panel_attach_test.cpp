@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace tidewinder
 {
 namespace
@@ -77,6 +79,22 @@ TEST_F (TankPanelAttachTest, ClickingBandsSetsTheModeInOneGestureAndAgainDoesNot
     click (panel.tankButton);
     EXPECT_EQ (log.events[3], "begin mode");
     EXPECT_EQ (raw ("mode"), 0.0f);
+}
+
+// The radio group turns Tank off as Bands turns on; only Bands acts. Host automation that has just
+// moved the mode to Bands, and has not yet reached the buttons, shows it.
+TEST_F (TankPanelAttachTest, AClickOnBandsActsForBandsAlone)
+{
+    testing::HostGestureLog log (processor);
+    panel.bandsButton.triggerClick();
+    std::thread ([this] { testing::setRawValue (processor, "mode", 1.0f); }).join(); // the audio thread
+    log.events.clear();
+    velk_ui::test::runPendingMessages();
+
+    EXPECT_EQ (log.of ("mode"), "");
+    EXPECT_EQ (raw ("mode"), 1.0f);
+    EXPECT_TRUE (panel.bandsButton.getToggleState());
+    EXPECT_FALSE (panel.tankButton.getToggleState());
 }
 
 TEST_F (TankPanelAttachTest, AddAndRemoveButtonsActOnTheSpringCountOfTheLastSnapshot)

@@ -52,7 +52,7 @@ AboutPanel::AboutPanel()
         addAndMakeVisible (*link);
 
     applySkin();
-    setSize (panelWidth, panelHeight);
+    setSize (panelWidth, getPreferredHeight());
 }
 
 AboutPanel::~AboutPanel() = default;

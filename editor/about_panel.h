@@ -13,9 +13,12 @@ namespace tidewinder
 class AboutPanel : public juce::Component
 {
 public:
-    static constexpr int panelWidth = 520, panelHeight = 314;
+    static constexpr int panelWidth = 520;
 
     AboutPanel();
+
+    // The height the panel asks of the call-out box: all its rows at their full heights.
+    static constexpr int getPreferredHeight() noexcept { return 314; }
     ~AboutPanel() override;
 
     void paint (juce::Graphics& g) override;

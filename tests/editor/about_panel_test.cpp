@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P (Widths, AboutPanelAtZoom,
 TEST (AboutPanel, StacksItsTextsAndLinksAndGivesWhatIsLeftToTheDescription)
 {
     AboutPanel panel;
+    EXPECT_EQ (AboutPanel::getPreferredHeight(), 314);
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 520, 314));
     EXPECT_EQ (panel.titleLabel.getBounds(), juce::Rectangle<int> (20, 14, 480, 32));
     EXPECT_EQ (panel.subtitleLabel.getBounds(), juce::Rectangle<int> (20, 46, 480, 22));
     EXPECT_EQ (panel.descriptionLabel.getBounds(), juce::Rectangle<int> (20, 78, 480, 170));

@@ -1,4 +1,4 @@
-#include "editor/pick_hardness_slider.h"
+#include "editor/bar_slider.h"
 
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/font_options.h"
@@ -6,11 +6,20 @@
 namespace tidewinder::controls
 {
 
-void paintBarSlider (juce::Slider& slider, juce::Graphics& g)
+void BarSliderBase::paint (juce::Graphics& g)
 {
-    g.setColour (slider.findColour (juce::Slider::backgroundColourId));
-    g.fillRect (slider.getLocalBounds());
-    slider.juce::Slider::paint (g);
+    g.setColour (findColour (juce::Slider::backgroundColourId));
+    g.fillRect (getLocalBounds());
+    juce::Slider::paint (g);
+}
+
+void BarSliderBase::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged();
+
+    for (auto* child : getChildren())
+        if (auto* textBox = dynamic_cast<juce::Label*> (child))
+            textBox->setFont (velk_ui::FontOptions (10.5f));
 }
 
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)
@@ -26,11 +35,6 @@ void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)
     slider.setColour (juce::Slider::textBoxBackgroundColourId, a);
     slider.setColour (juce::Slider::textBoxOutlineColourId, skin.outline);
     slider.setColour (juce::Slider::textBoxHighlightColourId, skin.accent);
-
-    // The framework builds a new text box on every colour change: its font is set after the colours.
-    for (auto* child : slider.getChildren())
-        if (auto* textBox = dynamic_cast<juce::Label*> (child))
-            textBox->setFont (velk_ui::FontOptions (10.5f));
 }
 
 } // namespace tidewinder::controls

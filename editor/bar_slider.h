@@ -7,19 +7,26 @@
 namespace tidewinder::controls
 {
 
-// How the editor's bar sliders paint: the whole bounds in the slider's background colour, then the
-// framework's own drawing, so the unfilled part of a bar shows the background its owner chose.
-void paintBarSlider (juce::Slider& slider, juce::Graphics& g);
+// What the editor's bar sliders share (the pick-hardness bar and the tank panel's level, decay and
+// crossover bars): the whole bounds painted in the slider's background colour before the framework's
+// own drawing, so the unfilled part of a bar shows the background its owner chose, and the value in
+// the plain font of height 10.5.
+class BarSliderBase : public juce::Slider
+{
+public:
+    void paint (juce::Graphics& g) override;
 
-// The colours of a bar slider with white text on the skin's accent, its unfilled part darker, and its
-// text box in the plain font of height 10.5.
+    // The framework builds the text box anew, in its own font, on every look-and-feel, colour or
+    // style change: the bar's font is set on each new one.
+    void lookAndFeelChanged() override;
+};
+
+// The colours of a bar slider: white text on the skin's accent, its unfilled part darker.
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin);
 
 // The bar slider of "pickHard" in the trigger row; the editor configures and attaches it.
-class PickHardnessSlider : public juce::Slider
+class PickHardnessSlider : public BarSliderBase
 {
-public:
-    void paint (juce::Graphics& g) override { paintBarSlider (*this, g); }
 };
 
 } // namespace tidewinder::controls

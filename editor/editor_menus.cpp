@@ -82,7 +82,6 @@ void TidewinderEditor::applySkin (const juce::String& key)
 
     applySkinColours();
     sendLookAndFeelChange();
-    disableClickFocus();
     repaint();
 }
 

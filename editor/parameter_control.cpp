@@ -18,6 +18,19 @@ std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
     return attachment;
 }
 
+void endDrag (juce::Slider& slider)
+{
+    if (slider.getThumbBeingDragged() < 0)
+        return;
+
+    const auto position = slider.getMouseXYRelative().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    slider.mouseUp ({ juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(),
+                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                      juce::MouseInputSource::defaultTiltY, &slider, &slider, now, position, now, 1, true });
+}
+
 std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>
     attachChoiceBox (juce::AudioProcessorValueTreeState& state, juce::ComboBox& box, const params::ParameterSpec& row)
 {
@@ -68,6 +81,7 @@ Control::Control (juce::AudioProcessorValueTreeState& state, const params::Param
 Control::~Control()
 {
     comboAttachment.reset();
+    endDrag (knob);
     sliderAttachment.reset();
 }
 

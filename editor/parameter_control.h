@@ -15,6 +15,11 @@ namespace tidewinder::controls
 std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
     attachSlider (juce::AudioProcessorValueTreeState& state, juce::Slider& slider, const params::ParameterSpec& row);
 
+// Ends a drag of the slider still in progress as releasing the mouse would, so that its attachment
+// ends the host gesture the drag began. The framework ends a drag only on the release, which never
+// comes when the editor closes in the middle of it: call this before releasing the attachment.
+void endDrag (juce::Slider& slider);
+
 // A combo box for a choice row: the row's title and tooltip, its choices as items (choice index k is
 // item id k + 1), the control's component id, and an attachment to the row's parameter, made once
 // the items exist.

@@ -1,7 +1,7 @@
 #include "editor/tank_panel.h"
 
 #include "editor/format_frequency.h"
-#include "editor/pick_hardness_slider.h"
+#include "editor/parameter_control.h"
 #include "editor/text_label.h"
 #include "engine/bands.h"
 #include "ui_kit/velk_look_and_feel.h"
@@ -26,11 +26,6 @@ namespace
                && std::memcmp (a.transitionFreq, b.transitionFreq, sizeof (a.transitionFreq)) == 0
                && std::memcmp (a.length, b.length, sizeof (a.length)) == 0;
     }
-}
-
-void TankPanel::BarSlider::paint (juce::Graphics& g)
-{
-    controls::paintBarSlider (*this, g);
 }
 
 TankPanel::TankPanel()
@@ -80,7 +75,20 @@ TankPanel::TankPanel()
     refreshSkin();
 }
 
-TankPanel::~TankPanel() = default;
+// The attachments, declared last, go first: a bar dragged while the editor closes ends its gesture
+// before.
+TankPanel::~TankPanel()
+{
+    for (auto* bar : bars())
+        controls::endDrag (*bar);
+}
+
+std::array<TankPanel::BarSlider*, 11> TankPanel::bars()
+{
+    return { &levelSliders[0], &levelSliders[1], &levelSliders[2], &levelSliders[3],
+             &decaySliders[0], &decaySliders[1], &decaySliders[2], &decaySliders[3],
+             &crossoverSliders[0], &crossoverSliders[1], &crossoverSliders[2] };
+}
 
 int TankPanel::displayPositionOf (int spring) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/bar_slider.h"
 #include "engine/display_snapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,12 +21,9 @@ class TankPanel : public juce::Component,
                   public juce::SettableTooltipClient
 {
 public:
-    // A bar slider painted on its background colour (see controls::paintBarSlider), coloured by
-    // controls::styleBarSlider.
-    class BarSlider : public juce::Slider
+    // A bar slider of the editor's kind (controls::BarSliderBase), coloured by controls::styleBarSlider.
+    class BarSlider : public controls::BarSliderBase
     {
-    public:
-        void paint (juce::Graphics& g) override;
     };
 
     // Draws nothing: it only carries a tooltip, and, as the mode area, the two mode buttons.
@@ -83,6 +81,9 @@ private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
     using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+
+    // The level and decay bars of the four rows and the three crossover bars.
+    std::array<BarSlider*, 11> bars();
 
     // The description line of spring e (count and Bands state of the stored snapshot).
     juce::String infoText (int spring, bool bandsActive) const;

@@ -1,4 +1,4 @@
-#include "editor/pick_hardness_slider.h"
+#include "editor/bar_slider.h"
 #include "editor/spring_colour.h"
 #include "editor/tank_panel.h"
 #include "editor/view_panel.h"
@@ -127,12 +127,8 @@ void TankPanel::refreshSkin()
                                             velk_ui::adjustForContrast (skin.panel, 4.5, springColourOnPanel (skin, i)));
     }
 
-    for (auto& slider : levelSliders)
-        controls::styleBarSlider (slider, skin);
-    for (auto& slider : decaySliders)
-        controls::styleBarSlider (slider, skin);
-    for (auto& slider : crossoverSliders)
-        controls::styleBarSlider (slider, skin);
+    for (auto* bar : bars())
+        controls::styleBarSlider (*bar, skin);
 
     repaint();
 }

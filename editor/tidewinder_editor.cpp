@@ -32,15 +32,6 @@ bool hasKnob (const params::ParameterSpec& row)
 constexpr params::ParameterGroup gridRows[] = { params::ParameterGroup::sound, params::ParameterGroup::spring,
                                                 params::ParameterGroup::motionWater };
 
-void disableClickFocusOf (juce::Component& component)
-{
-    if (dynamic_cast<juce::TextEditor*> (&component) == nullptr)
-        component.setMouseClickGrabsKeyboardFocus (false);
-
-    for (auto* child : component.getChildren())
-        disableClickFocusOf (*child);
-}
-
 // The skin's accent brought 20/27 of the way from white: the help button's preferred text colour.
 juce::Colour lightAccent (const velk_ui::Skin& skin)
 {
@@ -98,10 +89,10 @@ TidewinderEditor::TidewinderEditor (TidewinderProcessor& p)
     getConstrainer()->setFixedAspectRatio ((double) designWidth / (double) designHeight);
     setResizeLimits (700, 483, 2000, 1380);
     setSize (juce::roundToInt (designWidth * zoom), juce::roundToInt (designHeight * zoom));
+    storesZoom = true;
+    storeZoom();
 
-    // The look-and-feel change builds the sliders' text boxes anew: focus is set up after it.
     sendLookAndFeelChange();
-    disableClickFocus();
     updateButton.setVisible (false);
 
     startTimer (33);
@@ -110,34 +101,33 @@ TidewinderEditor::TidewinderEditor (TidewinderProcessor& p)
 
 TidewinderEditor::~TidewinderEditor()
 {
-    // The host hears the end of every gesture still open before anything else goes: a crossover
-    // drag, and the coil view's scrape or twist drag, which it ends as it is destroyed.
+    // Nothing feeds the views from here on.
+    stopTimer();
+
+    // The host hears the end of every gesture still open: a crossover drag here, the drag of a knob
+    // or a bar before its attachment goes, the coil view's scrape or twist drag as the view goes.
     dispersionView.endCrossoverDrag();
-    helixView.reset();
-    // The about box goes with its editor.
+
+    // No menu or about box outlives the editor and its look-and-feel. The framework dismisses menus
+    // only all at once; one open in another editor of the plug-in would close too.
+    juce::PopupMenu::dismissAllActiveMenus();
     if (aboutCallOut != nullptr)
         aboutCallOut->exitModalState (0);
 
-    stopTimer();
     zoomSettings.setZoom ((double) getWidth() / designWidth);
 
     // Attachments go before the controls they observe.
     presetBar.reset();
     scrapeAttachment.reset();
+    controls::endDrag (pickHardnessSlider);
     pickHardnessAttachment.reset();
     controls.clear();
+    helixView.reset();
 
     updateButton.onClick = nullptr;
     versionButton.onClick = nullptr;
     helpButton.onClick = nullptr;
     setLookAndFeel (nullptr);
-}
-
-void TidewinderEditor::disableClickFocus()
-{
-    setMouseClickGrabsKeyboardFocus (false);
-    for (auto* child : getChildren())
-        disableClickFocusOf (*child);
 }
 
 void TidewinderEditor::buildHeader()
@@ -317,7 +307,12 @@ void TidewinderEditor::resized()
     knobArea = { 422, 334, 566, 320 };
     layOutKnobGrid();
 
-    // A host that restores the state reopens the editor at this size.
+    if (storesZoom)
+        storeZoom();
+}
+
+void TidewinderEditor::storeZoom()
+{
     const auto zoom = (double) getWidth() / designWidth;
     const juce::ScopedLock lock (processor.stateLock);
     auto& state = processor.parameters.state;

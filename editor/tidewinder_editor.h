@@ -1,9 +1,10 @@
 #pragma once
 
+#include "editor/bar_slider.h"
+#include "editor/click_focus_guard.h"
 #include "editor/dispersion_view.h"
 #include "editor/helix_view.h"
 #include "editor/parameter_control.h"
-#include "editor/pick_hardness_slider.h"
 #include "editor/tank_panel.h"
 #include "editor/version_button.h"
 #include "engine/display_snapshot.h"
@@ -46,7 +47,8 @@ public:
     static constexpr int firstSkinItemId = 21504;
 
     explicit TidewinderEditor (TidewinderProcessor& processor);
-    // Ends every gesture still open (a crossover drag, a scrape, a twist drag) before anything goes.
+    // Ends every gesture still open (a crossover drag, the drag of a knob or a bar, a scrape, a twist
+    // drag) and dismisses its menus.
     ~TidewinderEditor() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
@@ -76,9 +78,9 @@ private:
     void buildKnobGrid();
     void buildTriggerRow();
     void moveChildrenIntoContent();
-    // Clicks take keyboard focus from the host only in text fields. Components built anew (the
-    // sliders' text boxes after a look-and-feel or colour change) need it again.
-    void disableClickFocus();
+    // The zoom of the editor's width into the state, for a host that saves it to reopen the editor at
+    // this size.
+    void storeZoom();
     void layOutKnobGrid();
 
     // The feed (editor_feed.cpp).
@@ -152,9 +154,16 @@ private:
     DisplaySnapshot displaySnapshot {};
     int idleTicks = 1000; // so that an editor opened with no audio running draws the parameters at once
     int tickCount = 0;
+    // From the size the constructor gives on, resizes store the zoom: the resize limits lay the new
+    // editor out at their minimum first.
+    bool storesZoom = false;
 
     juce::Component::SafePointer<juce::Component> aboutCallOut;
     std::unique_ptr<velk_ui::ContextMenuCatcher> contextMenuCatcher;
+
+    // Clicks take the keyboard focus from the host only in text fields, for every child the editor
+    // ever holds, including those the framework builds anew.
+    ClickFocusGuard clickFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TidewinderEditor)
 };

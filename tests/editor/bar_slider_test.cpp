@@ -1,4 +1,4 @@
-#include "editor/pick_hardness_slider.h"
+#include "editor/bar_slider.h"
 #include "tests/editor/view_test_support.h"
 
 #include <gtest/gtest.h>

@@ -55,12 +55,15 @@ struct TidewinderEditorInspector
 namespace testing
 {
 
-// A bare processor (nothing prepared, no audio) with its own home folder; the editor is opened on demand.
+// A bare processor (nothing prepared, no audio) with its own home folder; the editor is opened on
+// demand inside a parent, as every host holds it (placing it there rebuilds some of its widgets'
+// children).
 struct EditorTest : ::testing::Test
 {
     TidewinderEditor& open()
     {
         editor = std::make_unique<TidewinderEditor> (processor);
+        hostWindow.addAndMakeVisible (*editor);
         return *editor;
     }
 
@@ -70,6 +73,7 @@ struct EditorTest : ::testing::Test
 
     ScopedTemporaryHome home;
     TidewinderProcessor processor;
+    juce::Component hostWindow;
     std::unique_ptr<TidewinderEditor> editor;
 };
 

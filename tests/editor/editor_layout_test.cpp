@@ -2,6 +2,7 @@
 #include "tests/support/case_names.h"
 
 #include <map>
+#include <vector>
 
 namespace tidewinder
 {
@@ -42,6 +43,38 @@ INSTANTIATE_TEST_SUITE_P (Zoom, EditorOpening,
                                              OpeningCase { "editorZoom_1_25", 1.25, 1250, 862 },
                                              OpeningCase { "editorZoom_beyond_the_last_step", 3.0, 2000, 1380 }),
                           testing::CaseName {});
+
+// What a host saving the state at any moment of the opening would store: only the size the editor
+// opens at.
+TEST_F (EditorTest, OpeningStoresOnlyTheZoomItOpensAt)
+{
+    struct ZoomWrites : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            if (property.toString() == "editorZoom")
+                zooms.push_back (tree.getProperty (property));
+        }
+
+        std::vector<double> zooms;
+    };
+
+    const auto zoomsWrittenByOpening = [this]
+    {
+        ZoomWrites writes;
+        processor.parameters.state.addListener (&writes);
+        editor.reset();
+        open();
+        processor.parameters.state.removeListener (&writes);
+        return writes.zooms;
+    };
+
+    EXPECT_EQ (zoomsWrittenByOpening(), std::vector<double> { 1.0 }); // nothing stored
+
+    processor.parameters.state.setProperty ("editorZoom", 1.25, nullptr);
+    EXPECT_EQ (zoomsWrittenByOpening(), std::vector<double> {}); // already stored
+    EXPECT_EQ (editor->getWidth(), 1250);
+}
 
 TEST_F (EditorTest, OpeningWritesTheSkinInUseIntoTheState)
 {
@@ -118,28 +151,6 @@ TEST_F (EditorTest, TheSixteenKnobsStandInThreeRowsWithOutputLastInSound)
         { 563, "twist tension pickPos water slosh scKick " },
     };
     EXPECT_EQ (rows, expected);
-}
-
-// Also once a skin change has built the sliders' text boxes anew.
-TEST_F (EditorTest, ClicksTakeTheHostsKeyboardFocusOnlyInTextFields)
-{
-    const auto& editor = open();
-    EXPECT_FALSE (editor.getMouseClickGrabsKeyboardFocus());
-
-    std::function<void (juce::Component&)> visit = [&] (juce::Component& component)
-    {
-        if (dynamic_cast<juce::TextEditor*> (&component) == nullptr)
-            EXPECT_FALSE (component.getMouseClickGrabsKeyboardFocus()) << component.getComponentID();
-
-        for (auto* child : component.getChildren())
-            visit (*child);
-    };
-    for (auto* child : editor.getChildren())
-        visit (*child);
-
-    inspect().chooseFromContextMenu (TidewinderEditor::firstSkinItemId + 5);
-    for (auto* child : editor.getChildren())
-        visit (*child);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pixels.h"
 #include "tests/ui_kit/desktop_test_support.h"
+
+#include <functional>
 
 namespace tidewinder
 {
@@ -116,25 +119,63 @@ struct EditorOnDesktop : velk_ui::test::DesktopTest
     TidewinderProcessor processor;
 };
 
-// The catcher lies over the whole canvas; the menu it opens outlives an editor closed meanwhile.
-TEST_F (EditorOnDesktop, ARightClickAnywhereOpensTheMenuWhichOutlivesTheEditorHarmlessly)
+struct MenuCase
+{
+    const char* description;
+    std::function<void (TidewinderEditor&)> open;
+};
+
+struct ClosingWithAMenuOpen : EditorOnDesktop, ::testing::WithParamInterface<MenuCase>
+{
+};
+
+// The host closes the editor while one of its menus is open: the menu goes with it, before the
+// look-and-feel it draws with, and a choice can no longer reach the editor.
+TEST_P (ClosingWithAMenuOpen, TheMenuClosesWithTheEditor)
 {
     auto editor = std::make_unique<TidewinderEditor> (processor);
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    auto& catcher = TidewinderEditorInspector { *editor }.contextMenuCatcher();
-    EXPECT_EQ (catcher.getBounds(), editor->getLocalBounds());
-    const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
-    catcher.mouseDown (testing::mouseEventAt (catcher, { 500.0f, 300.0f }, rightButton));
+    // No message runs while the menu is open: another test's window on the same display can take
+    // the focus, and an open menu closes itself on its next timer tick when the focus leaves.
+    GetParam().open (*editor);
+    auto* modal = juce::ModalComponentManager::getInstance();
+    ASSERT_EQ (modal->getNumModalComponents(), 1);
+    juce::Component::SafePointer<juce::Component> menu (modal->getModalComponent (0));
 
-    // No message runs until the menu is dismissed: another test's window on the same display can
-    // take the focus, and an open menu closes itself on its next timer tick when the focus leaves.
     editor.reset();
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()); // it was open
+    EXPECT_EQ (modal->getNumModalComponents(), 0);
+    EXPECT_TRUE (menu == nullptr || ! menu->isVisible());
+
     velk_ui::test::runPendingMessages();
+    EXPECT_EQ (menu, nullptr);
     EXPECT_EQ (processor.parameters.state.getProperty ("theme").toString(), "nightwire");
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Menus, ClosingWithAMenuOpen,
+    ::testing::Values (
+        // The catcher lies over the whole canvas.
+        MenuCase { "context_menu_of_a_right_click_anywhere", [] (TidewinderEditor& editor)
+                   {
+                       auto& catcher = TidewinderEditorInspector { editor }.contextMenuCatcher();
+                       EXPECT_EQ (catcher.getBounds(), editor.getLocalBounds());
+                       const juce::ModifierKeys rightButton (juce::ModifierKeys::rightButtonModifier);
+                       catcher.mouseDown (testing::mouseEventAt (catcher, { 500.0f, 300.0f }, rightButton));
+                   } },
+        MenuCase { "update_menu", [] (TidewinderEditor& editor)
+                   { TidewinderEditorInspector { editor }.versionButton().onClick(); } },
+        MenuCase { "preset_menu", [] (TidewinderEditor& editor)
+                   {
+                       auto& bar = TidewinderEditorInspector { editor }.presetBar();
+                       for (auto* child : bar.getChildren())
+                           if (auto* button = dynamic_cast<velk_ui::PresetBar::MenuButton*> (child))
+                               button->onClick();
+                   } },
+        MenuCase { "material_box", [] (TidewinderEditor& editor)
+                   { TidewinderEditorInspector { editor }.tankPanel().materialBoxes[0].showPopup(); } }),
+    testing::CaseName {});
 
 } // namespace
 } // namespace tidewinder

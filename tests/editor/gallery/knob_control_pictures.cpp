@@ -1,8 +1,8 @@
 // The knob controls in a strip of knob cells as the editor lays them out (91 x 85), with the
 // pick-hardness bar and the version button below.
+#include "editor/bar_slider.h"
 #include "editor/parameter_control.h"
 #include "editor/parameter_rows.h"
-#include "editor/pick_hardness_slider.h"
 #include "editor/version_button.h"
 #include "tests/editor/gallery/picture_support.h"
 #include "tests/editor/gallery/view_pictures.h"

@@ -94,6 +94,7 @@ private:
     void setPickFromX (float x);
     void endOpenGestures();
     void refreshLabelTexts();
+    void refreshPickLabel();
 
     // Painting (helix_view_paint.cpp).
     struct PaintContext;

@@ -123,6 +123,51 @@ TEST_F (HelixGestureTest, NeedleDragWindsTheSpring)
     }
 }
 
+// The pick's label reads the new place and stands beside the glyph at once, as the next snapshot
+// will show it.
+TEST_F (HelixGestureTest, PickLabelFollowsTheGlyphBeforeTheNextSnapshot)
+{
+    struct Case
+    {
+        const char* what;
+        float from, to;  // fractions of the coil: the press, and the scrape's end
+        float fraction;  // the pick's place after them
+        const char* text;
+    };
+
+    const Case cases[] = {
+        { "a press at the left end", 0.0f, 0.0f, 0.02f, "Pick 2 %" },
+        { "a press near the right end puts the label left of the glyph", 0.9f, 0.9f, 0.9f, "Pick 90 %" },
+        { "a scrape carries it along", 0.1f, 0.55f, 0.55f, "Pick 55 %" },
+    };
+
+    const auto before = ringingSnapshot ({}, 0.01);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        view.update (before);
+        ASSERT_EQ (view.pickLabelText(), "Pick 30 %");
+
+        const auto at = onCoil (c.from);
+        view.mouseDown (mouseAt (view, at, at));
+        if (c.to != c.from)
+            view.mouseDrag (mouseAt (view, onCoil (c.to) + juce::Point<float> (0.0f, 5.0f), at));
+        const auto text = view.pickLabelText();
+        const auto box = view.pickLabelBounds();
+        view.mouseUp (mouseAt (view, at, at));
+
+        auto after = before;
+        after.pickPos = c.fraction;
+        view.update (after);
+        EXPECT_EQ (text, juce::String (c.text));
+        EXPECT_EQ (text, view.pickLabelText());
+        const auto expected = view.pickLabelBounds();
+        EXPECT_FLOAT_EQ (box.getWidth(), expected.getWidth());
+        EXPECT_NEAR (box.getX(), expected.getX(), 0.01f);
+        EXPECT_FLOAT_EQ (box.getY(), expected.getY());
+    }
+}
+
 // The framework delivers the second press before the double-click and the release after it.
 TEST_F (HelixGestureTest, DoubleClickOnTheNeedleResetsTwistInsideThePressGesture)
 {

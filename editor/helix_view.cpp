@@ -239,7 +239,7 @@ void HelixView::refreshPickLabel()
 {
     const int percent = juce::roundToInt (100.0f * pickFraction());
     if (percent != pickLabel.value)
-        pickLabel = { "Pick " + juce::String (percent) + " %", (float) percent };
+        pickLabel = { "Pick " + juce::String (percent) + " %", (double) percent };
 }
 
 void HelixView::refreshLabelTexts()
@@ -249,7 +249,7 @@ void HelixView::refreshLabelTexts()
     for (size_t i = 0; i < springLabels.size(); ++i)
     {
         auto& label = springLabels[i];
-        const float length = snapshot.length[i];
+        const double length = snapshot.length[i];
         const int material = snapshot.material[i];
         if (length != label.value || material != label.material)
             label = { juce::String (100.0 * length, 1) + " cm " + materialSpec (material).name, length, material };

@@ -457,10 +457,11 @@ void HelixView::mouseDoubleClick (const juce::MouseEvent& e)
     const float resting = findParameterRow ("twist")->defaultValue;
     if (twistDragging)
     {
-        setParameter ("twist", resting); // joins the gesture of the press that came with the double-click
+        setParameter ("twist", resting); // joins the open drag's gesture rather than nesting one in it
     }
     else
     {
+        // The usual case: the framework sends the double-click after its second release.
         beginGesture ("twist");
         setParameter ("twist", resting);
         endGesture ("twist");

@@ -235,16 +235,21 @@ const juce::String& HelixView::springLabelText (int spring) const
     return hasSnapshot && spring >= 0 && spring < 4 ? springLabels[(size_t) spring].text : none;
 }
 
+void HelixView::refreshPickLabel()
+{
+    const int percent = juce::roundToInt (100.0f * pickFraction());
+    if (percent != pickLabel.value)
+        pickLabel = { "Pick " + juce::String (percent) + " %", (double) percent };
+}
+
 void HelixView::refreshLabelTexts()
 {
-    const auto percent = (float) juce::roundToInt (100.0f * pickFraction());
-    if (percent != pickLabel.value)
-        pickLabel = { "Pick " + juce::String ((int) percent) + " %", percent };
+    refreshPickLabel();
 
     for (size_t i = 0; i < springLabels.size(); ++i)
     {
         auto& label = springLabels[i];
-        const float length = snapshot.length[i];
+        const double length = snapshot.length[i];
         const int material = snapshot.material[i];
         if (length != label.value || material != label.material)
             label = { juce::String (100.0 * length, 1) + " cm " + materialSpec (material).name, length, material };
@@ -325,7 +330,8 @@ void HelixView::setPickFromX (float x)
     const auto c = coilBounds (0);
     const float fraction = std::clamp ((x - c.x0) / std::max (c.x1 - c.x0, 1.0f), 0.02f, 0.98f);
     setParameter ("pickPos", 100.0f * fraction);
-    snapshot.pickPos = fraction; // the glyph follows the mouse before the next snapshot
+    snapshot.pickPos = fraction; // the glyph and its label follow the mouse before the next snapshot
+    refreshPickLabel();
     repaint();
 }
 
@@ -451,10 +457,11 @@ void HelixView::mouseDoubleClick (const juce::MouseEvent& e)
     const float resting = findParameterRow ("twist")->defaultValue;
     if (twistDragging)
     {
-        setParameter ("twist", resting); // joins the gesture of the press that came with the double-click
+        setParameter ("twist", resting); // joins the open drag's gesture rather than nesting one in it
     }
     else
     {
+        // The usual case: the framework sends the double-click after its second release.
         beginGesture ("twist");
         setParameter ("twist", resting);
         endGesture ("twist");

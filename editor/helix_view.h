@@ -94,6 +94,7 @@ private:
     void setPickFromX (float x);
     void endOpenGestures();
     void refreshLabelTexts();
+    void refreshPickLabel();
 
     // Painting (helix_view_paint.cpp).
     struct PaintContext;
@@ -141,7 +142,7 @@ private:
     struct LabelText
     {
         juce::String text;
-        float value = -1.0f;
+        double value = -1.0;
         int material = -1;
     };
     LabelText pickLabel;                  // value: the percent shown

@@ -21,6 +21,13 @@ inline DisplaySnapshot stillTwin (DisplaySnapshot snapshot)
     return snapshot;
 }
 
+// The centre of the twist gauge, where a press takes the needle.
+inline juce::Point<float> twistGaugeCentre (const HelixView& view)
+{
+    const auto c = view.stackBounds();
+    return { c.x0 - 23.0f, c.centreY };
+}
+
 // A helix view on a real processor, 640 x 270 as the editor places it, in one skin.
 class HelixViewTest : public ::testing::Test
 {

@@ -70,6 +70,33 @@ TEST_F (HelixViewTest, TwistLabelShowsOnlyOverATallEnoughStack)
     }
 }
 
+// The label of a spring in the stack prints its length from the double the engine gives, as the
+// readout does, and is made again whenever that length or its material changes.
+TEST_F (HelixViewTest, SpringLabelPrintsTheLengthAndMaterialOfTheSnapshot)
+{
+    EXPECT_EQ (view.springLabelText (2), "");
+
+    struct Case
+    {
+        double length;
+        int material;
+        const char* text;
+    };
+
+    // 100 x 0.1235000001 prints 12.4; in single precision both lengths below are 0.12349999696.
+    for (const auto c : { Case { 0.16, 0, "16.0 cm Steel" }, Case { 0.1235000001, 0, "12.4 cm Steel" },
+                          Case { 0.1234999999, 0, "12.3 cm Steel" }, Case { 0.1235000001, 2, "12.4 cm Bronze" } })
+    {
+        SCOPED_TRACE (c.text);
+        DisplaySnapshot s;
+        s.springCount = 3;
+        s.length[2] = c.length;
+        s.material[2] = c.material;
+        view.update (s);
+        EXPECT_EQ (view.springLabelText (2), juce::String (c.text));
+    }
+}
+
 TEST (HelixReadouts, DescribeTheSelectedSpringsBuildTwistAndWater)
 {
     const auto base = ringingSnapshot ({}, 0.01);

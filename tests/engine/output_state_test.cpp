@@ -226,6 +226,40 @@ TEST_F (OutputStageTest, ToneCutoffStaysWithin500HzAndBelowNyquist)
     }
 }
 
+// The tone is a fourth-order Butterworth low-pass: a sine an octave above the corner comes out 24 dB
+// down, 10 log10 (1 + 2^8), or a little more for the design's frequency warping,
+// 10 log10 (1 + (tan (2 pi fc / fs) / tan (pi fc / fs))^8); a second-order one would give 12 dB.
+// Two octaves below the corner it passes, the 80 Hz high-pass in the same path taking a few
+// hundredths of a dB.
+TEST_F (OutputStageTest, ToneFallsAtFourthOrderAnOctaveAboveItsCorner)
+{
+    struct Case { double fs, kHz, frequency, lossDb; };
+    for (const Case c : { Case { 48000.0, 2.0, 4000.0, 24.70 }, Case { 48000.0, 2.0, 500.0, 0.0 },
+                          Case { 44100.0, 1.0, 2000.0, 24.28 }, Case { 44100.0, 1.0, 250.0, 0.05 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.fs << " Hz, tone " << c.kHz << " kHz, " << c.frequency << " Hz");
+        prepareAt (c.fs);
+        springPanGains (1, 0, stage.panLeft[0], stage.panRight[0], false);
+        stage.setToneCutoff (c.kHz);
+
+        // A fifth of a second to settle, then a fifth of a second measured: whole periods either way.
+        const int frames = static_cast<int> (c.fs / 20.0);
+        double in = 0.0, out = 0.0;
+        for (int f = 0; f < 2 * frames; ++f)
+        {
+            for (int j = 0; j < 4; ++j)
+                springs[0][j] = static_cast<float> (0.25 * std::sin (2.0 * M_PI * c.frequency * (4 * f + j) / c.fs));
+            ASSERT_TRUE (frame());
+            for (int j = 0; f >= frames && j < 4; ++j)
+            {
+                in += static_cast<double> (springs[0][j]) * springs[0][j];
+                out += static_cast<double> (left[j]) * left[j];
+            }
+        }
+        EXPECT_NEAR (10.0 * std::log10 (in / out), c.lossDb, 0.1);
+    }
+}
+
 TEST_F (OutputStageTest, SplashHighPassSitsAtTwoFifthsOfTheSampleRateAt16kHz)
 {
     prepareAt (16000.0);

@@ -4,6 +4,8 @@
 
 // After the framework's headers: Xlib's macros (None, Bool, Status) would clash with them.
  #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+ #include <X11/extensions/XTest.h>
 
 namespace tidewinder::host
 {
@@ -20,6 +22,8 @@ namespace
 XDisplay::XDisplay()
     : display (XOpenDisplay (nullptr))
 {
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    hasXTest = display != nullptr && XTestQueryExtension (asDisplay (display), &eventBase, &errorBase, &major, &minor);
 }
 
 XDisplay::~XDisplay()
@@ -46,6 +50,103 @@ int XDisplay::windowsInside (Window top) const
             XFree (children);
     }
     return total;
+}
+
+XDisplay::Window XDisplay::focus() const
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus (asDisplay (display), &focused, &revertTo);
+    return focused;
+}
+
+void XDisplay::focusOn (Window window)
+{
+    XSetInputFocus (asDisplay (display), window, RevertToParent, CurrentTime);
+    sync();
+}
+
+void XDisplay::watchFocusInside (Window top)
+{
+    XSelectInput (asDisplay (display), top, FocusChangeMask);
+    watched = top;
+    focusWentInside();
+    wentInside = false;
+}
+
+bool XDisplay::focusWentInside()
+{
+    sync();
+    while (XPending (asDisplay (display)) > 0)
+    {
+        XEvent event;
+        XNextEvent (asDisplay (display), &event);
+        if ((event.type != FocusIn && event.type != FocusOut) || event.xfocus.window != watched)
+            continue;
+
+        // The focus leaves the window for one inside it, or comes from outside to one inside it.
+        const auto detail = event.xfocus.detail;
+        if (event.type == FocusOut ? detail == NotifyInferior : (detail == NotifyVirtual || detail == NotifyNonlinearVirtual))
+            wentInside = true;
+    }
+    return wentInside;
+}
+
+void XDisplay::raise (Window window)
+{
+    XRaiseWindow (asDisplay (display), window);
+    sync();
+}
+
+XDisplay::Window XDisplay::topLevelUnderPointer() const
+{
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    XQueryPointer (asDisplay (display), DefaultRootWindow (asDisplay (display)), &root, &child, &rootX, &rootY, &x, &y,
+                   &buttons);
+    return child;
+}
+
+void XDisplay::movePointer (juce::Point<int> screenPosition)
+{
+    XTestFakeMotionEvent (asDisplay (display), -1, screenPosition.x, screenPosition.y, CurrentTime);
+    sync();
+}
+
+void XDisplay::pressButton (int button)
+{
+    XTestFakeButtonEvent (asDisplay (display), (unsigned) button, True, CurrentTime);
+    sync();
+}
+
+void XDisplay::releaseButton (int button)
+{
+    XTestFakeButtonEvent (asDisplay (display), (unsigned) button, False, CurrentTime);
+    sync();
+}
+
+std::vector<std::uint32_t> XDisplay::pixels (juce::Rectangle<int> screenArea) const
+{
+    auto* image = XGetImage (asDisplay (display), DefaultRootWindow (asDisplay (display)), screenArea.getX(),
+                             screenArea.getY(), (unsigned) screenArea.getWidth(), (unsigned) screenArea.getHeight(),
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    std::vector<std::uint32_t> colours;
+    colours.reserve ((size_t) (screenArea.getWidth() * screenArea.getHeight()));
+    for (int y = 0; y < screenArea.getHeight(); ++y)
+        for (int x = 0; x < screenArea.getWidth(); ++x)
+            colours.push_back ((std::uint32_t) XGetPixel (image, x, y));
+
+    XDestroyImage (image);
+    return colours;
+}
+
+void XDisplay::sync() const
+{
+    XSync (asDisplay (display), False);
 }
 
 } // namespace tidewinder::host

@@ -166,11 +166,17 @@ protected:
 
     // Once the editor has shown that the plug-in handled a click. A plug-in that takes the focus asks
     // for it as it handles the click, before it draws what the click changed, and the X server reports
-    // the focus's moves to this connection before it hands over the pixels drawn after them.
+    // the focus's moves to this connection before it hands over the pixels drawn after them. One that
+    // hands the focus straight back to the host window leaves the host its shortcuts too.
     void expectTheHostKeptTheFocus (const char* click)
     {
-        EXPECT_FALSE (x.focusWentInside()) << click << " took the keyboard focus from the host window 0x" << std::hex
-                                           << host << " for a window inside it; it is now on 0x" << x.focus();
+        using Path = XDisplay::FocusInside;
+        runMessagesUntil ([this] { return x.focusInside() != Path::now; }, patience);
+        const auto path = x.focusInside();
+        EXPECT_TRUE (path == Path::never || path == Path::cameBack)
+            << click << " took the keyboard focus from the host window 0x" << std::hex << host
+            << " for a window inside it, and " << (path == Path::now ? "kept it" : "passed it on elsewhere")
+            << "; it is now on 0x" << x.focus();
     }
 
     XDisplay x;
@@ -195,6 +201,10 @@ TEST_F (ClickInTheEditor, OnAMaterialBoxOpensItsMenuAndLeavesTheHostTheKeyboardF
         << "the material box opened its menu";
 
     expectTheHostKeptTheFocus ("a click on the material box");
+
+    // A menu that closes itself when its plug-in lacks the focus leaves the musician nothing to choose.
+    runMessagesFor (500);
+    EXPECT_NE (screenPixels (underSpringOneMaterial), closed) << "the menu stayed open";
 
     click (emptyFooter);
     EXPECT_TRUE (runMessagesUntil ([&] { return screenPixels (underSpringOneMaterial) == closed; }, patience))

@@ -70,11 +70,11 @@ void XDisplay::watchFocusInside (Window top)
 {
     XSelectInput (asDisplay (display), top, FocusChangeMask);
     watched = top;
-    focusWentInside();
-    wentInside = false;
+    focusInside();
+    path = FocusInside::never;
 }
 
-bool XDisplay::focusWentInside()
+XDisplay::FocusInside XDisplay::focusInside()
 {
     sync();
     while (XPending (asDisplay (display)) > 0)
@@ -84,12 +84,19 @@ bool XDisplay::focusWentInside()
         if ((event.type != FocusIn && event.type != FocusOut) || event.xfocus.window != watched)
             continue;
 
-        // The focus leaves the window for one inside it, or comes from outside to one inside it.
+        // The detail tells where the focus comes from or goes to: the watched window itself, a window
+        // inside it (inferior), or, through it, a window outside (virtual).
+        const auto in = event.type == FocusIn;
         const auto detail = event.xfocus.detail;
-        if (event.type == FocusOut ? detail == NotifyInferior : (detail == NotifyVirtual || detail == NotifyNonlinearVirtual))
-            wentInside = true;
+        const auto betweenInsideAndOutside = detail == NotifyVirtual || detail == NotifyNonlinearVirtual;
+        if ((! in && detail == NotifyInferior) || (in && betweenInsideAndOutside))
+            path = FocusInside::now;
+        else if (path == FocusInside::now && in && detail == NotifyInferior)
+            path = FocusInside::cameBack;
+        else if (path == FocusInside::now && ! in && betweenInsideAndOutside)
+            path = FocusInside::wentOn;
     }
-    return wentInside;
+    return path;
 }
 
 void XDisplay::raise (Window window)

@@ -39,12 +39,19 @@ public:
     Window focus() const;
     void focusOn (Window window);
 
-    // Starts noting the moves of the keyboard focus into the windows inside `top` (not onto `top`).
-    void watchFocusInside (Window top);
+    // Where the keyboard focus has been, since watchFocusInside, as to the windows inside the watched
+    // one (not the watched window itself). The X server reports every move, so none is missed,
+    // however soon the focus moved on.
+    enum class FocusInside
+    {
+        never,    // it stayed out of them
+        now,      // it went into one and is there
+        cameBack, // it went into one and came back to the watched window
+        wentOn,   // it went into one and on to a window outside the watched one
+    };
 
-    // Whether the focus has moved into a window inside the watched one since watching began. The X
-    // server reports every move, so none is missed, however soon the focus moved on.
-    bool focusWentInside();
+    void watchFocusInside (Window top);
+    FocusInside focusInside();
 
     // Puts a top-level window above its siblings.
     void raise (Window window);
@@ -65,7 +72,7 @@ private:
     void* display = nullptr;
     bool hasXTest = false;
     Window watched = 0;
-    bool wentInside = false;
+    FocusInside path = FocusInside::never;
 
     JUCE_DECLARE_NON_COPYABLE (XDisplay)
 };

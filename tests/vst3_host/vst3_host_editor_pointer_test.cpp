@@ -175,8 +175,7 @@ protected:
         const auto path = x.focusInside();
         EXPECT_TRUE (path == Path::never || path == Path::cameBack)
             << click << " took the keyboard focus from the host window 0x" << std::hex << host
-            << " for a window inside it, and " << (path == Path::now ? "kept it" : "passed it on elsewhere")
-            << "; it is now on 0x" << x.focus();
+            << " for a window inside it and did not hand it back; the focus is now on 0x" << x.focus();
     }
 
     XDisplay x;

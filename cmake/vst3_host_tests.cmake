@@ -31,6 +31,11 @@ target_link_libraries(vst3_host_tests PRIVATE
     tidewinder_juce
     juce::juce_recommended_config_flags
     GTest::gtest)
+# The editor tests ask the X server about their windows and drive its pointer through XTEST.
+if(UNIX AND NOT APPLE)
+    find_package(X11 REQUIRED)
+    target_link_libraries(vst3_host_tests PRIVATE X11::X11 X11::Xtst)
+endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
 tidewinder_discover_tests(vst3_host_tests)
 

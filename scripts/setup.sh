@@ -10,7 +10,7 @@ packages=(
     juce-modules-source juce-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
-    libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libcurl4-gnutls-dev
+    libxcursor-dev libxcomposite-dev libxext-dev libxtst-dev libgl-dev libcurl4-gnutls-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     xvfb xauth
     clang-22 libclang-rt-22-dev
@@ -24,7 +24,7 @@ command -v npm >/dev/null || packages+=(npm)
 arm64_packages=(
     g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64
     libasound2-dev:arm64 libfreetype-dev:arm64 libfontconfig1-dev:arm64 libx11-dev:arm64
-    libxrandr-dev:arm64 libxinerama-dev:arm64 libxcursor-dev:arm64 libxext-dev:arm64
+    libxrandr-dev:arm64 libxinerama-dev:arm64 libxcursor-dev:arm64 libxext-dev:arm64 libxtst-dev:arm64
     libcurl4-gnutls-dev:arm64 libpng-dev:arm64 libjpeg-dev:arm64 zlib1g-dev:arm64
     libflac-dev:arm64 libvorbis-dev:arm64 libogg-dev:arm64 libgtest-dev:arm64
 )

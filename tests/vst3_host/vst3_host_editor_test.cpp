@@ -5,9 +5,10 @@
 #if JUCE_LINUX
 
  #include "tests/ui_kit/desktop_test_support.h"
+ #include "tests/vst3_host/host_message_loop.h"
+ #include "tests/vst3_host/x_display.h"
 
  #include <atomic>
- #include <functional>
  #include <thread>
 
 namespace tidewinder::host
@@ -52,65 +53,8 @@ private:
 // Other tests put windows of their own on the same display at the same time: only this subtree is ours.
 int windowsInside (juce::Component& hostWindow)
 {
-    using Display = void;
-    using Window = unsigned long;
-    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return -1;
-
-    const auto open = reinterpret_cast<Display* (*) (const char*)> (dlsym (x11, "XOpenDisplay"));
-    const auto close = reinterpret_cast<int (*) (Display*)> (dlsym (x11, "XCloseDisplay"));
-    const auto queryTree = reinterpret_cast<int (*) (Display*, Window, Window*, Window*, Window**, unsigned*)> (
-        dlsym (x11, "XQueryTree"));
-    const auto release = reinterpret_cast<int (*) (void*)> (dlsym (x11, "XFree"));
-
-    auto* display = open (nullptr);
-    if (display == nullptr)
-        return -1;
-
-    std::function<int (Window)> count = [&] (Window window)
-    {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned n = 0;
-        int total = 1;
-        if (queryTree (display, window, &root, &parent, &children, &n) != 0)
-        {
-            for (unsigned i = 0; i < n; ++i)
-                total += count (children[i]);
-            if (children != nullptr)
-                release (children);
-        }
-        return total;
-    };
-
-    const auto total = count ((Window) (juce::pointer_sized_uint) hostWindow.getWindowHandle());
-    close (display);
-    return total;
-}
-
-// Runs the host's message loop (and through it the plug-in's timers) for a while.
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        velk_ui::test::runPendingMessages();
-        juce::Thread::sleep (5);
-    }
-}
-
-// Runs the message loop until the condition holds, for at most `timeoutMilliseconds`; whether it held.
-// What the X server and an emulated audio thread do takes its own time.
-bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        runMessagesFor (20);
-    }
-    return true;
+    const XDisplay x;
+    return x.isOpen() ? x.windowsInside (XDisplay::windowOf (hostWindow)) : -1;
 }
 
 // The window count once the X server has done what it was asked: the same in two counts 100 ms apart.

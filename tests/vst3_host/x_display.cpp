@@ -1,0 +1,161 @@
+#include "tests/vst3_host/x_display.h"
+
+#if JUCE_LINUX
+
+// After the framework's headers: Xlib's macros (None, Bool, Status) would clash with them.
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+ #include <X11/extensions/XTest.h>
+
+namespace tidewinder::host
+{
+namespace
+{
+
+::Display* asDisplay (void* display)
+{
+    return static_cast<::Display*> (display);
+}
+
+} // namespace
+
+XDisplay::XDisplay()
+    : display (XOpenDisplay (nullptr))
+{
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    hasXTest = display != nullptr && XTestQueryExtension (asDisplay (display), &eventBase, &errorBase, &major, &minor);
+}
+
+XDisplay::~XDisplay()
+{
+    if (display != nullptr)
+        XCloseDisplay (asDisplay (display));
+}
+
+XDisplay::Window XDisplay::windowOf (juce::Component& component)
+{
+    return (Window) (juce::pointer_sized_uint) component.getWindowHandle();
+}
+
+int XDisplay::windowsInside (Window top) const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    int total = 1;
+    if (XQueryTree (asDisplay (display), top, &root, &parent, &children, &count) != 0)
+    {
+        for (unsigned i = 0; i < count; ++i)
+            total += windowsInside (children[i]);
+        if (children != nullptr)
+            XFree (children);
+    }
+    return total;
+}
+
+XDisplay::Window XDisplay::focus() const
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus (asDisplay (display), &focused, &revertTo);
+    return focused;
+}
+
+void XDisplay::focusOn (Window window)
+{
+    XSetInputFocus (asDisplay (display), window, RevertToParent, CurrentTime);
+    sync();
+}
+
+void XDisplay::watchFocusInside (Window top)
+{
+    XSelectInput (asDisplay (display), top, FocusChangeMask);
+    watched = top;
+    focusInside();
+    path = FocusInside::never;
+}
+
+XDisplay::FocusInside XDisplay::focusInside()
+{
+    sync();
+    while (XPending (asDisplay (display)) > 0)
+    {
+        XEvent event;
+        XNextEvent (asDisplay (display), &event);
+        if ((event.type != FocusIn && event.type != FocusOut) || event.xfocus.window != watched)
+            continue;
+
+        // The detail tells where the focus comes from or goes to: the watched window itself, a window
+        // inside it (inferior), or, through it, a window outside (virtual).
+        const auto in = event.type == FocusIn;
+        const auto detail = event.xfocus.detail;
+        const auto betweenInsideAndOutside = detail == NotifyVirtual || detail == NotifyNonlinearVirtual;
+        if ((! in && detail == NotifyInferior) || (in && betweenInsideAndOutside))
+            path = FocusInside::now;
+        else if (path == FocusInside::now && in && detail == NotifyInferior)
+            path = FocusInside::cameBack;
+        else if (path == FocusInside::now && ! in && betweenInsideAndOutside)
+            path = FocusInside::wentOn;
+    }
+    return path;
+}
+
+void XDisplay::raise (Window window)
+{
+    XRaiseWindow (asDisplay (display), window);
+    sync();
+}
+
+XDisplay::Window XDisplay::topLevelUnderPointer() const
+{
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    XQueryPointer (asDisplay (display), DefaultRootWindow (asDisplay (display)), &root, &child, &rootX, &rootY, &x, &y,
+                   &buttons);
+    return child;
+}
+
+void XDisplay::movePointer (juce::Point<int> screenPosition)
+{
+    XTestFakeMotionEvent (asDisplay (display), -1, screenPosition.x, screenPosition.y, CurrentTime);
+    sync();
+}
+
+void XDisplay::pressButton (int button)
+{
+    XTestFakeButtonEvent (asDisplay (display), (unsigned) button, True, CurrentTime);
+    sync();
+}
+
+void XDisplay::releaseButton (int button)
+{
+    XTestFakeButtonEvent (asDisplay (display), (unsigned) button, False, CurrentTime);
+    sync();
+}
+
+std::vector<std::uint32_t> XDisplay::pixels (juce::Rectangle<int> screenArea) const
+{
+    auto* image = XGetImage (asDisplay (display), DefaultRootWindow (asDisplay (display)), screenArea.getX(),
+                             screenArea.getY(), (unsigned) screenArea.getWidth(), (unsigned) screenArea.getHeight(),
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    std::vector<std::uint32_t> colours;
+    colours.reserve ((size_t) (screenArea.getWidth() * screenArea.getHeight()));
+    for (int y = 0; y < screenArea.getHeight(); ++y)
+        for (int x = 0; x < screenArea.getWidth(); ++x)
+            colours.push_back ((std::uint32_t) XGetPixel (image, x, y));
+
+    XDestroyImage (image);
+    return colours;
+}
+
+void XDisplay::sync() const
+{
+    XSync (asDisplay (display), False);
+}
+
+} // namespace tidewinder::host
+
+#endif

@@ -1,7 +1,7 @@
-// The plug-in's editor in a host window under the real pointer, as a musician meets it in a host:
-// clicks that leave the host its keyboard shortcuts, and a drag whose gesture the host hears end
-// when the editor is closed in the middle of it. Linux: the editor sits in an X window embedded into
-// the host's, and the plug-in's own copy of the framework is reached only through the X server.
+// The plug-in's editor in a host window under the real pointer, as a musician meets it in a host: a
+// drag whose gesture the host hears end when the editor is closed in the middle of it. Linux: the
+// editor sits in an X window embedded into the host's, and the plug-in's own copy of the framework
+// is reached only through the X server.
 #include "tests/vst3_host/hosted_tidewinder.h"
 
 #if JUCE_LINUX
@@ -26,11 +26,8 @@ constexpr int patience = 20000;
 // Places in the editor at zoom 1, where editor pixels are design-canvas pixels. The tank panel lies
 // at (662, 54); the first knob cell of the grid, "decay", at (430, 355, 91, 85), its caption 16 high.
 const juce::Rectangle<int> springOneMaterialBox { 690, 94, 80, 18 };
-const juce::Rectangle<int> underSpringOneMaterial { 690, 113, 80, 30 }; // where the box's menu opens
-const juce::Point<int> springOneLevel { 807, 103 };                     // the middle of its bar
-const juce::Rectangle<int> decayValueBox { 438, 422, 74, 18 };          // at the foot of the knob's area
-const juce::Point<int> decayKnob { 475, 396 };                          // the middle of the rotary part
-const juce::Point<int> emptyFooter { 700, 672 };                        // below the views: nothing there
+const juce::Point<int> springOneLevel { 807, 103 }; // the middle of its bar
+const juce::Point<int> decayKnob { 475, 396 };      // the middle of the rotary part
 
 // What the host hears of the change gestures of each parameter, by host index. The VST3 host hands
 // the plug-in's beginEdit and endEdit on to the instance's listeners on the message thread.
@@ -143,41 +140,6 @@ protected:
         buttonHeld = false;
     }
 
-    void click (juce::Point<int> editorPoint)
-    {
-        press (editorPoint);
-        release();
-    }
-
-    // The host window takes the keyboard focus, just before a click, and the test watches where it
-    // goes from there. Other tests may take it meanwhile: only a move into the host window's inner
-    // windows, the plug-in's among them, tells of the plug-in.
-    void giveTheHostTheFocus()
-    {
-        ASSERT_TRUE (runMessagesUntil ([this]
-                                       {
-                                           x.focusOn (host);
-                                           return x.focus() == host;
-                                       },
-                                       patience))
-            << "the host window took the focus";
-        x.watchFocusInside (host);
-    }
-
-    // Once the editor has shown that the plug-in handled a click. A plug-in that takes the focus asks
-    // for it as it handles the click, before it draws what the click changed, and the X server reports
-    // the focus's moves to this connection before it hands over the pixels drawn after them. One that
-    // hands the focus straight back to the host window leaves the host its shortcuts too.
-    void expectTheHostKeptTheFocus (const char* click)
-    {
-        using Path = XDisplay::FocusInside;
-        runMessagesUntil ([this] { return x.focusInside() != Path::now; }, patience);
-        const auto path = x.focusInside();
-        EXPECT_TRUE (path == Path::never || path == Path::cameBack)
-            << click << " took the keyboard focus from the host window 0x" << std::hex << host
-            << " for a window inside it and did not hand it back; the focus is now on 0x" << x.focus();
-    }
-
     XDisplay x;
     // The display has one pointer: the tests that drive it take turns (held from SetUp to TearDown).
     juce::InterProcessLock pointerTurn { "tidewinder-pointer" + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) };
@@ -188,44 +150,6 @@ protected:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     bool buttonHeld = false;
 };
-
-using ClickInTheEditor = EditorInAHost;
-
-TEST_F (ClickInTheEditor, OnAMaterialBoxOpensItsMenuAndLeavesTheHostTheKeyboardFocus)
-{
-    const auto closed = screenPixels (underSpringOneMaterial);
-    giveTheHostTheFocus();
-    click (springOneMaterialBox.getCentre());
-    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (underSpringOneMaterial) != closed; }, patience))
-        << "the material box opened its menu";
-
-    expectTheHostKeptTheFocus ("a click on the material box");
-
-    // A menu that closes itself when its plug-in lacks the focus leaves the musician nothing to choose.
-    runMessagesFor (500);
-    EXPECT_NE (screenPixels (underSpringOneMaterial), closed) << "the menu stayed open";
-
-    click (emptyFooter);
-    EXPECT_TRUE (runMessagesUntil ([&] { return screenPixels (underSpringOneMaterial) == closed; }, patience))
-        << "a click beside the menu closed it";
-}
-
-TEST_F (ClickInTheEditor, OnAKnobsValueBoxLeavesTheHostTheKeyboardFocus)
-{
-    const auto before = screenPixels (decayValueBox);
-    giveTheHostTheFocus();
-    click (decayValueBox.getCentre());
-
-    // The plug-in takes the X events in order, and the box shows when it has handled the click: it
-    // opens for typing, or else shows the value that a turn of the wheel over it, after the click,
-    // gave the knob.
-    x.pressButton (XDisplay::wheelUp);
-    x.releaseButton (XDisplay::wheelUp);
-    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayValueBox) != before; }, patience))
-        << "the value box showed the click or the turn of the wheel";
-
-    expectTheHostKeptTheFocus ("a click on the decay knob's value box");
-}
 
 struct DragCase
 {

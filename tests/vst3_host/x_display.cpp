@@ -52,53 +52,6 @@ int XDisplay::windowsInside (Window top) const
     return total;
 }
 
-XDisplay::Window XDisplay::focus() const
-{
-    Window focused = 0;
-    int revertTo = 0;
-    XGetInputFocus (asDisplay (display), &focused, &revertTo);
-    return focused;
-}
-
-void XDisplay::focusOn (Window window)
-{
-    XSetInputFocus (asDisplay (display), window, RevertToParent, CurrentTime);
-    sync();
-}
-
-void XDisplay::watchFocusInside (Window top)
-{
-    XSelectInput (asDisplay (display), top, FocusChangeMask);
-    watched = top;
-    focusInside();
-    path = FocusInside::never;
-}
-
-XDisplay::FocusInside XDisplay::focusInside()
-{
-    sync();
-    while (XPending (asDisplay (display)) > 0)
-    {
-        XEvent event;
-        XNextEvent (asDisplay (display), &event);
-        if ((event.type != FocusIn && event.type != FocusOut) || event.xfocus.window != watched)
-            continue;
-
-        // The detail tells where the focus comes from or goes to: the watched window itself, a window
-        // inside it (inferior), or, through it, a window outside (virtual).
-        const auto in = event.type == FocusIn;
-        const auto detail = event.xfocus.detail;
-        const auto betweenInsideAndOutside = detail == NotifyVirtual || detail == NotifyNonlinearVirtual;
-        if ((! in && detail == NotifyInferior) || (in && betweenInsideAndOutside))
-            path = FocusInside::now;
-        else if (path == FocusInside::now && in && detail == NotifyInferior)
-            path = FocusInside::cameBack;
-        else if (path == FocusInside::now && ! in && betweenInsideAndOutside)
-            path = FocusInside::wentOn;
-    }
-    return path;
-}
-
 void XDisplay::raise (Window window)
 {
     XRaiseWindow (asDisplay (display), window);

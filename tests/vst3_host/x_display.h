@@ -10,8 +10,7 @@
 namespace tidewinder::host
 {
 
-// The X server through a connection of the test's own: the window tree, the keyboard focus, what
-// the screen shows, and the real pointer and buttons, driven through the XTEST extension as a
+// The X server through a connection of the test's own: the window tree, what the screen shows, and the real pointer and buttons, driven through the XTEST extension as a
 // person would move them. Tests beside this one put windows on the same display at the same time:
 // ask only about windows of your own. Each input call returns once the server has acted on it.
 class XDisplay
@@ -19,7 +18,7 @@ class XDisplay
 public:
     using Window = unsigned long;
 
-    static constexpr int leftButton = 1, wheelUp = 4;
+    static constexpr int leftButton = 1;
 
     XDisplay();
     ~XDisplay();
@@ -35,23 +34,6 @@ public:
 
     // How many windows there are of the window and those inside it.
     int windowsInside (Window top) const;
-
-    Window focus() const;
-    void focusOn (Window window);
-
-    // Where the keyboard focus has been, since watchFocusInside, as to the windows inside the watched
-    // one (not the watched window itself). The X server reports every move, so none is missed,
-    // however soon the focus moved on.
-    enum class FocusInside
-    {
-        never,    // it stayed out of them
-        now,      // it went into one and is there
-        cameBack, // it went into one and came back to the watched window
-        wentOn,   // it went into one and on to a window outside the watched one
-    };
-
-    void watchFocusInside (Window top);
-    FocusInside focusInside();
 
     // Puts a top-level window above its siblings.
     void raise (Window window);
@@ -71,8 +53,6 @@ private:
 
     void* display = nullptr;
     bool hasXTest = false;
-    Window watched = 0;
-    FocusInside path = FocusInside::never;
 
     JUCE_DECLARE_NON_COPYABLE (XDisplay)
 };

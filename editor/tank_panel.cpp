@@ -75,8 +75,8 @@ TankPanel::TankPanel()
     refreshSkin();
 }
 
-// The attachments, declared last, go first: a bar dragged while the editor closes ends its gesture
-// before.
+// A bar dragged while the editor closes ends its gesture here, before the attachments go (declared
+// last, they go first of the members).
 TankPanel::~TankPanel()
 {
     for (auto* bar : bars())

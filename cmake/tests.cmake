@@ -9,16 +9,24 @@ else()
 endif()
 include(GoogleTest)
 
-# Tests that touch user files get a home folder of their own inside the build tree.
+# Tests that touch user files get a home folder of their own inside the build tree. TEST_FILTER
+# (GoogleTest's filter) and PROPERTIES (further test properties) register a part of a program's tests
+# apart.
 function(tidewinder_discover_tests target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "PROPERTIES")
     set(home "${CMAKE_BINARY_DIR}/test-home/${target}")
     file(MAKE_DIRECTORY "${home}")
+    set(filter)
+    if(arg_TEST_FILTER)
+        set(filter TEST_FILTER "${arg_TEST_FILTER}")
+    endif()
     # Parameterised cases are named by their index or name, not by a dump of their bytes.
     gtest_discover_tests(${target}
         NO_PRETTY_VALUES
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "HOME=${home}")
+        ${filter}
+        PROPERTIES ENVIRONMENT "HOME=${home}" ${arg_PROPERTIES})
 endfunction()
 
 file(GLOB TIDEWINDER_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp)

@@ -37,7 +37,11 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(vst3_host_tests PRIVATE X11::X11 X11::Xtst)
 endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
-tidewinder_discover_tests(vst3_host_tests)
+# The tests that type on the real keyboard run alone: the X server gives the keys to whichever window
+# holds its focus, and the windows of other tests take it as they open.
+set(typing_tests "*KeysAfterAClick*:*BarUnderThePointer*")
+tidewinder_discover_tests(vst3_host_tests TEST_FILTER "-${typing_tests}")
+tidewinder_discover_tests(vst3_host_tests TEST_FILTER "${typing_tests}" PROPERTIES RUN_SERIAL TRUE)
 
 # The module's factory and class infos, read through the VST3 SDK's interfaces alone.
 set(TIDEWINDER_VST3_SDK ${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK)

@@ -86,6 +86,56 @@ void XDisplay::releaseButton (int button)
     sync();
 }
 
+void XDisplay::pressKey (const char* name)
+{
+    fakeKey (name, true);
+}
+
+void XDisplay::releaseKey (const char* name)
+{
+    fakeKey (name, false);
+}
+
+void XDisplay::tapKey (const char* name)
+{
+    pressKey (name);
+    releaseKey (name);
+}
+
+void XDisplay::fakeKey (const char* name, bool down)
+{
+    const auto code = XKeysymToKeycode (asDisplay (display), XStringToKeysym (name));
+    jassert (code != 0);
+    XTestFakeKeyEvent (asDisplay (display), code, down ? True : False, CurrentTime);
+    sync();
+}
+
+XDisplay::Window XDisplay::inputFocus() const
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (asDisplay (display), &focus, &revertTo);
+    return focus > PointerRoot ? focus : 0;
+}
+
+bool XDisplay::isInside (Window window, Window top) const
+{
+    while (window != 0)
+    {
+        if (window == top)
+            return true;
+
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree (asDisplay (display), window, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree (children);
+        window = parent == root ? 0 : parent;
+    }
+    return false;
+}
+
 std::vector<std::uint32_t> XDisplay::pixels (juce::Rectangle<int> screenArea) const
 {
     auto* image = XGetImage (asDisplay (display), DefaultRootWindow (asDisplay (display)), screenArea.getX(),

@@ -45,11 +45,24 @@ public:
     void pressButton (int button);
     void releaseButton (int button);
 
+    // Keys by their X names ("Down", "space", "Return", "5", "minus", "Alt_L"). They go to the
+    // window that holds the keyboard focus, as a person's typing does.
+    void pressKey (const char* name);
+    void releaseKey (const char* name);
+    void tapKey (const char* name);
+
+    // The window that holds the keyboard focus; 0 when none does.
+    Window inputFocus() const;
+
+    // Whether a window lies inside another (or is that window).
+    bool isInside (Window window, Window top) const;
+
     // The colours of an area of the screen, row by row; empty where the area leaves the screen.
     std::vector<std::uint32_t> pixels (juce::Rectangle<int> screenArea) const;
 
 private:
     void sync() const;
+    void fakeKey (const char* name, bool down);
 
     void* display = nullptr;
     bool hasXTest = false;

@@ -1,0 +1,165 @@
+#include "tests/vst3_host/editor_in_a_host.h"
+
+#if JUCE_LINUX
+
+ #include "tests/vst3_host/host_message_loop.h"
+
+ #include <algorithm>
+ #include <functional>
+ #include <utility>
+
+namespace tidewinder::host
+{
+namespace
+{
+
+// Spring 1's material box in the tank panel: more than one colour there once the editor is up.
+const juce::Rectangle<int> springOneMaterialBox { 690, 94, 80, 18 };
+
+} // namespace
+
+HeardGestures::Count HeardGestures::of (const char* id) const
+{
+    const auto found = counts.find (parameterIndex (id));
+    return found != counts.end() ? found->second : Count {};
+}
+
+int HeardGestures::changes() const
+{
+    int total = 0;
+    for (const auto& [index, count] : counts)
+        total += count.changes;
+    return total;
+}
+
+void HeardGestures::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float)
+{
+    auto& count = counts[index];
+    ++count.changes;
+    if (count.begins == count.ends)
+        ++count.changesOutsideAGesture;
+}
+
+void HeardGestures::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
+{
+    ++counts[index].begins;
+}
+
+void HeardGestures::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
+{
+    ++counts[index].ends;
+}
+
+void EditorInAHost::SetUp()
+{
+    DesktopTest::SetUp();
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE (x.canFakeInput()) << "the X server has no XTEST: the pointer cannot be moved";
+    ASSERT_TRUE (pointerTurn.enter (10 * 60 * 1000)) << "the other tests on this display let go of the pointer";
+
+    hosted = std::make_unique<HostedTidewinder>();
+    hosted->plugin().addListener (&heard);
+
+    hostWindow.setSize (1000, 690);
+    hostWindow.addToDesktop (0);
+    hostWindow.setVisible (true);
+    editor.reset (hosted->plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    hostWindow.addAndMakeVisible (*editor);
+    host = XDisplay::windowOf (hostWindow);
+    ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1000, 690)) << "the editor opened at zoom 1";
+
+    ASSERT_TRUE (runMessagesUntil ([this]
+                                   {
+                                       const auto box = screenPixels (springOneMaterialBox);
+                                       return std::adjacent_find (box.begin(), box.end(), std::not_equal_to<>()) != box.end();
+                                   },
+                                   patience))
+        << "the editor showed in the host window";
+}
+
+void EditorInAHost::TearDown()
+{
+    if (buttonHeld)
+        x.releaseButton (XDisplay::leftButton);
+    if (hosted != nullptr)
+        hosted->plugin().removeListener (&heard);
+    editor.reset();
+    pointerTurn.exit();
+    DesktopTest::TearDown();
+}
+
+juce::AudioProcessorParameter& EditorInAHost::parameter (const char* id)
+{
+    return *hosted->plugin().getParameters()[parameterIndex (id)];
+}
+
+void EditorInAHost::bringToFront()
+{
+    x.raise (host);
+}
+
+std::vector<std::uint32_t> EditorInAHost::screenPixels (juce::Rectangle<int> editorArea)
+{
+    bringToFront();
+    return x.pixels (editorArea + editor->getScreenPosition());
+}
+
+std::vector<std::uint32_t> EditorInAHost::settledPixels (juce::Rectangle<int> editorArea)
+{
+    auto shown = screenPixels (editorArea);
+    runMessagesUntil ([&]
+                      {
+                          runMessagesFor (150);
+                          return std::exchange (shown, screenPixels (editorArea)) == shown;
+                      },
+                      patience);
+    return shown;
+}
+
+void EditorInAHost::pointAt (juce::Point<int> editorPoint)
+{
+    x.movePointer (editorPoint + editor->getScreenPosition());
+    ASSERT_TRUE (runMessagesUntil ([this]
+                                   {
+                                       if (x.topLevelUnderPointer() == host)
+                                           return true;
+                                       bringToFront();
+                                       return false;
+                                   },
+                                   patience))
+        << "the host window lay under the pointer";
+}
+
+void EditorInAHost::press (juce::Point<int> editorPoint)
+{
+    pointAt (editorPoint);
+    x.pressButton (XDisplay::leftButton);
+    buttonHeld = true;
+}
+
+void EditorInAHost::release()
+{
+    x.releaseButton (XDisplay::leftButton);
+    buttonHeld = false;
+}
+
+void EditorInAHost::click (juce::Point<int> editorPoint)
+{
+    press (editorPoint);
+    release();
+}
+
+void EditorInAHost::type (std::initializer_list<const char*> keys)
+{
+    ASSERT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
+        << "the keyboard focus went to the plug-in's window; it is on 0x" << std::hex << x.inputFocus();
+
+    for (const auto* key : keys)
+        x.tapKey (key);
+}
+
+} // namespace tidewinder::host
+
+#endif

@@ -1,0 +1,88 @@
+#pragma once
+
+// The plug-in's editor in a host window under the real pointer and keyboard, as a musician meets
+// it in a host. Linux: the editor sits in an X window embedded into the host's, and the plug-in's
+// own copy of the framework is reached only through the X server.
+#include "tests/vst3_host/hosted_tidewinder.h"
+
+#if JUCE_LINUX
+
+ #include "tests/ui_kit/desktop_test_support.h"
+ #include "tests/vst3_host/x_display.h"
+
+ #include <initializer_list>
+ #include <map>
+
+namespace tidewinder::host
+{
+
+// Under an emulator the plug-in takes its time over every event.
+constexpr int patience = 20000;
+
+// What the host hears of the change gestures of each parameter, by host index. The VST3 host hands
+// the plug-in's beginEdit, performEdit and endEdit on to the instance's listeners on the message
+// thread, in the plug-in's order.
+class HeardGestures : public juce::AudioProcessorListener
+{
+public:
+    struct Count
+    {
+        int begins = 0, ends = 0, changes = 0;
+        int changesOutsideAGesture = 0;
+    };
+
+    Count of (const char* id) const;
+    // Every change the host heard, of any parameter.
+    int changes() const;
+    void forget() { counts.clear(); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
+
+private:
+    std::map<int, Count> counts;
+};
+
+// The plug-in's editor at zoom 1 in a host window of its own size, the real pointer and keyboard.
+// Places in the editor are editor pixels, which at zoom 1 are design-canvas pixels.
+class EditorInAHost : public velk_ui::test::DesktopTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    juce::AudioProcessorParameter& parameter (const char* id);
+
+    // Tests beside this one put windows on the same display: ours goes on top before the test looks
+    // at the screen or the pointer acts.
+    void bringToFront();
+    std::vector<std::uint32_t> screenPixels (juce::Rectangle<int> editorArea);
+    // What the area shows once it has stopped changing (the plug-in draws on its own timer).
+    std::vector<std::uint32_t> settledPixels (juce::Rectangle<int> editorArea);
+
+    // Moves the real pointer to a point of the editor, with the host window on top under it.
+    void pointAt (juce::Point<int> editorPoint);
+    void press (juce::Point<int> editorPoint);
+    void release();
+    void click (juce::Point<int> editorPoint);
+
+    // Taps each key in turn, once the X server has given the keyboard focus to a window inside the
+    // host's, which the framework's windows take on a press.
+    void type (std::initializer_list<const char*> keys);
+
+    XDisplay x;
+    // The display has one pointer: the tests that drive it take turns (held from SetUp to TearDown).
+    juce::InterProcessLock pointerTurn { "tidewinder-pointer" + juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}) };
+    std::unique_ptr<HostedTidewinder> hosted;
+    HeardGestures heard;
+    juce::Component hostWindow;
+    XDisplay::Window host = 0;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    bool buttonHeld = false;
+};
+
+} // namespace tidewinder::host
+
+#endif

@@ -18,8 +18,36 @@ void BarSliderBase::lookAndFeelChanged()
     juce::Slider::lookAndFeelChanged();
 
     for (auto* child : getChildren())
+    {
         if (auto* textBox = dynamic_cast<juce::Label*> (child))
+        {
             textBox->setFont (velk_ui::FontOptions (10.5f));
+            textBox->setInterceptsMouseClicks (false, true);
+        }
+    }
+}
+
+void BarSliderBase::mouseDown (const juce::MouseEvent& event)
+{
+    // A second press within the double-click time makes a double-click, not a click to type after.
+    stopTimer();
+    juce::Slider::mouseDown (event);
+}
+
+void BarSliderBase::mouseUp (const juce::MouseEvent& event)
+{
+    juce::Slider::mouseUp (event);
+
+    const auto plainClick = event.getNumberOfClicks() == 1 && ! event.mouseWasDraggedSinceMouseDown()
+                            && ! event.mods.isAnyModifierKeyDown() && ! event.mods.isPopupMenu();
+    if (plainClick && isTextBoxEditable() && isEnabled())
+        startTimer (juce::MouseEvent::getDoubleClickTimeout());
+}
+
+void BarSliderBase::timerCallback()
+{
+    stopTimer();
+    showTextBox();
 }
 
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)

@@ -11,14 +11,25 @@ namespace tidewinder::controls
 // crossover bars): the whole bounds painted in the slider's background colour before the framework's
 // own drawing, so the unfilled part of a bar shows the background its owner chose, and the value in
 // the plain font of height 10.5.
-class BarSliderBase : public juce::Slider
+//
+// The value text covers the whole bar. The bar itself takes the clicks on it, so that a double-click
+// and an Alt-click return it to its default, and opens the text for typing only once a plain click
+// has stood alone for the double-click time; the open text field takes its own clicks.
+class BarSliderBase : public juce::Slider,
+                      private juce::Timer
 {
 public:
     void paint (juce::Graphics& g) override;
 
-    // The framework builds the text box anew, in its own font, on every look-and-feel, colour or
-    // style change: the bar's font is set on each new one.
+    // The framework builds the text box anew, in its own font and taking clicks, on every
+    // look-and-feel, colour or style change: the bar's settings go on each new one.
     void lookAndFeelChanged() override;
+
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+private:
+    void timerCallback() override;
 };
 
 // The colours of a bar slider: white text on the skin's accent, its unfilled part darker.

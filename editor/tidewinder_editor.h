@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/bar_slider.h"
-#include "editor/click_focus_guard.h"
 #include "editor/dispersion_view.h"
 #include "editor/helix_view.h"
+#include "editor/keyboard_focus_guard.h"
 #include "editor/parameter_control.h"
 #include "editor/tank_panel.h"
 #include "editor/version_button.h"
@@ -54,6 +54,10 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return KeyboardFocusGuard::createTraverser();
+    }
 
     // One tick: the newest snapshot to the views, and every third tick the program and update status.
     void timerCallback() override;
@@ -161,9 +165,9 @@ private:
     juce::Component::SafePointer<juce::Component> aboutCallOut;
     std::unique_ptr<velk_ui::ContextMenuCatcher> contextMenuCatcher;
 
-    // Clicks take the keyboard focus from the host only in text fields, for every child the editor
-    // ever holds, including those the framework builds anew.
-    ClickFocusGuard clickFocusGuard { *this };
+    // The keyboard stays with the host but in text fields, for every child the editor ever holds,
+    // including those the framework builds anew.
+    KeyboardFocusGuard keyboardFocusGuard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TidewinderEditor)
 };

@@ -51,6 +51,13 @@ PresetBar::PresetBar (PresetStore& storeToUse, Config configToUse)
     refresh();
 }
 
+PresetBar::~PresetBar()
+{
+    // A dialog that outlived the bar would answer nobody, drawn by a look-and-feel that may be gone.
+    for (auto& dialog : dialogs)
+        delete dialog.getComponent();
+}
+
 void PresetBar::refresh()
 {
     box.clear (juce::dontSendNotification);
@@ -185,17 +192,21 @@ void PresetBar::askUser (const juce::String& title, const juce::String& message,
     const auto hasNameEditor = initialName != nullptr;
 
     // The framework runs this before it deletes the dialog, so the name editor can still be read.
-    alert->enterModalState (true,
-                            juce::ModalCallbackFunction::create (
-                                [bar = juce::Component::SafePointer<PresetBar> (this),
-                                 dialog = juce::Component::SafePointer<juce::AlertWindow> (alert), hasNameEditor,
-                                 onConfirmed = std::move (onConfirmed)] (int result) {
-                                    if (bar == nullptr || dialog == nullptr || result != 1)
-                                        return;
-                                    onConfirmed (hasNameEditor ? dialog->getTextEditorContents ("name")
-                                                               : juce::String());
-                                }),
-                            true);
+    show (alert, juce::ModalCallbackFunction::create (
+                     [bar = juce::Component::SafePointer<PresetBar> (this),
+                      dialog = juce::Component::SafePointer<juce::AlertWindow> (alert), hasNameEditor,
+                      onConfirmed = std::move (onConfirmed)] (int result) {
+                         if (bar == nullptr || dialog == nullptr || result != 1)
+                             return;
+                         onConfirmed (hasNameEditor ? dialog->getTextEditorContents ("name") : juce::String());
+                     }));
+}
+
+void PresetBar::show (juce::AlertWindow* dialog, juce::ModalComponentManager::Callback* onDismissed)
+{
+    dialogs.removeIf ([] (const auto& shown) { return shown == nullptr; });
+    dialogs.add (dialog);
+    dialog->enterModalState (true, onDismissed, true);
 }
 
 void PresetBar::doSaveAs (const juce::String& initialName)
@@ -272,7 +283,7 @@ void PresetBar::showError (const juce::String& text)
         return;
     }
 
-    createStyledAlert (*this, "Presets", text, "OK", {}, nullptr)->enterModalState (true, nullptr, true);
+    show (createStyledAlert (*this, "Presets", text, "OK", {}, nullptr), nullptr);
 }
 
 } // namespace velk_ui

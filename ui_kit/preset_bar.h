@@ -11,8 +11,8 @@ namespace velk_ui
 
 // The header strip through which the user picks a factory program or a saved preset, and saves,
 // renames or deletes saved presets: a combo box listing both kinds and a menu button beside it. It
-// works on a PresetStore and shows the store's messages in styled dialogs. Message thread only;
-// dialogs and menus that outlive the bar leave it alone.
+// works on a PresetStore and shows the store's messages in styled dialogs. Message thread only; its
+// open dialogs close with it, as if cancelled, and a menu that outlives it leaves it alone.
 class PresetBar : public juce::Component
 {
 public:
@@ -39,6 +39,8 @@ public:
 
     // The store must outlive the bar.
     PresetBar (PresetStore& store, Config config);
+    // Closes the dialogs still open: nothing is saved, renamed or deleted.
+    ~PresetBar() override;
 
     // Rebuilds the list from the factory names and the store and selects the current item again.
     void refresh();
@@ -83,12 +85,15 @@ private:
     // when the first button is chosen while the bar still exists.
     void askUser (const juce::String& title, const juce::String& message, const juce::String& okText,
                   const juce::String* initialName, std::function<void (const juce::String&)> onConfirmed);
+    // Shows a dialog of the bar's, which deletes itself when dismissed or goes with the bar.
+    void show (juce::AlertWindow* dialog, juce::ModalComponentManager::Callback* onDismissed);
 
     PresetStore& store;
     Config config;
     juce::ComboBox box;
     std::unique_ptr<MenuButton> menuButton;
     juce::StringArray savedNames;    // the store's list at the last refresh
+    juce::Array<juce::Component::SafePointer<juce::AlertWindow>> dialogs; // shown, maybe closed since
     juce::String currentSavedName;
     int currentFactoryIndex = -1;
 

@@ -177,5 +177,97 @@ INSTANTIATE_TEST_SUITE_P (
                    { TidewinderEditorInspector { editor }.tankPanel().materialBoxes[0].showPopup(); } }),
     testing::CaseName {});
 
+// Chooses an item of the preset bar's menu as the user does, at once (see above).
+void choosePresetMenuItem (velk_ui::PresetBar& bar, int itemId)
+{
+    for (auto* child : bar.getChildren())
+        if (auto* button = dynamic_cast<velk_ui::PresetBar::MenuButton*> (child))
+            button->onClick();
+
+    auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    ASSERT_NE (menu, nullptr);
+    menu->exitModalState (itemId);
+    velk_ui::test::runPendingMessages();
+}
+
+// Loads the first saved preset of the bar's list, as picking it does.
+void pickFirstSavedPreset (velk_ui::PresetBar& bar)
+{
+    for (auto* child : bar.getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+            box->setSelectedId (velk_ui::PresetBar::firstSavedItemId, juce::sendNotificationSync);
+    ASSERT_EQ (bar.getCurrentSavedName(), "Warm");
+}
+
+struct DialogCase
+{
+    const char* description;
+    std::function<void (velk_ui::PresetBar&)> open;
+};
+
+struct ClosingWithADialogOpen : EditorOnDesktop, ::testing::WithParamInterface<DialogCase>
+{
+    // Answers the dialog on top with its first button, after typing a name.
+    static void confirmDialog (const juce::String& typedName)
+    {
+        auto* alert = topAlert();
+        ASSERT_NE (alert, nullptr);
+        if (auto* nameEditor = alert->getTextEditor ("name"))
+            nameEditor->setText (typedName);
+        alert->exitModalState (1);
+        velk_ui::test::runPendingMessages();
+    }
+};
+
+// The host closes the editor while the preset bar asks or tells the user something: the dialog goes
+// with the editor, as if cancelled, and a re-opened editor is not blocked behind it.
+TEST_P (ClosingWithADialogOpen, TheDialogClosesWithTheEditorAndChangesNothing)
+{
+    velk_ui::PresetStore store (processor, "Tidewinder");
+    ASSERT_TRUE (store.savePreset ("Warm", false).wasOk());
+    const auto saved = store.presetFile ("Warm").loadFileAsString();
+
+    auto editor = std::make_unique<TidewinderEditor> (processor);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    GetParam().open (TidewinderEditorInspector { *editor }.presetBar());
+    juce::Component::SafePointer<juce::AlertWindow> dialog (topAlert());
+    ASSERT_NE (dialog, nullptr);
+
+    editor.reset();
+    EXPECT_EQ (dialog, nullptr);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    velk_ui::test::runPendingMessages();
+    EXPECT_EQ (store.getPresetNames(), juce::StringArray ("Warm"));
+    EXPECT_EQ (store.presetFile ("Warm").loadFileAsString(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    PresetBar, ClosingWithADialogOpen,
+    ::testing::Values (
+        DialogCase { "save_as", [] (velk_ui::PresetBar& bar) { choosePresetMenuItem (bar, velk_ui::PresetBar::saveAsItemId); } },
+        DialogCase { "overwrite", [] (velk_ui::PresetBar& bar)
+                     {
+                         choosePresetMenuItem (bar, velk_ui::PresetBar::saveAsItemId);
+                         ClosingWithADialogOpen::confirmDialog ("Warm");
+                     } },
+        DialogCase { "rename", [] (velk_ui::PresetBar& bar)
+                     {
+                         pickFirstSavedPreset (bar);
+                         choosePresetMenuItem (bar, velk_ui::PresetBar::renameItemId);
+                     } },
+        DialogCase { "delete", [] (velk_ui::PresetBar& bar)
+                     {
+                         pickFirstSavedPreset (bar);
+                         choosePresetMenuItem (bar, velk_ui::PresetBar::deleteItemId);
+                     } },
+        DialogCase { "error", [] (velk_ui::PresetBar& bar)
+                     {
+                         choosePresetMenuItem (bar, velk_ui::PresetBar::saveAsItemId);
+                         ClosingWithADialogOpen::confirmDialog (" . . ");
+                     } }),
+    testing::CaseName {});
+
 } // namespace
 } // namespace tidewinder

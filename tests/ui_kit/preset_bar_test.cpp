@@ -352,16 +352,20 @@ TEST_F (PresetBarDialogTest, SaveAndDeleteActOnThePresetChosenFromTheList)
     EXPECT_FLOAT_EQ (length(), 21.0f);
 }
 
-TEST_F (PresetBarDialogTest, ADialogAnsweredAfterTheBarIsGoneDoesNothing)
+// A dialog that outlived its bar would answer nobody: it goes with the bar, as if cancelled.
+TEST_F (PresetBarDialogTest, ADialogStillOpenGoesWithTheBarAndDoesNothing)
 {
     save ("Kept", 12.0f);
     auto bar = std::make_unique<PresetBar> (store, config ({}, false));
     pick (*bar, PresetBar::firstSavedItemId);
     chooseMenuItem (*bar, PresetBar::deleteItemId);
+    ASSERT_NE (topAlert(), nullptr);
 
     bar.reset();
-    answer (1);
+    EXPECT_EQ (topAlert(), nullptr);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
+    test::runPendingMessages();
     EXPECT_EQ (store.getPresetNames(), juce::StringArray ("Kept"));
 }
 

@@ -30,8 +30,10 @@ build_and_test() {
 
 # Under an emulator every host test starts JUCE and loads the module anew, which is slow. The
 # table-driven host cases check the same tables as the processor tests, which run there in full; the
-# emulated runs keep the host tests that load, identify and play the module.
-emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts)\.'
+# hosted editor's typing cases run alone, each holding up the whole run, and check the same code of
+# the editor and the framework as the native run. The emulated runs keep the host tests that load,
+# identify and play the module, and the editor under the real pointer.
+emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Clicks/KeysAfterAClick|Bars/BarUnderThePointer)\.'
 
 # ARM64 under qemu: the engine's tests and the plug-in's tests and test host.
 tests_exclude=$emulated_exclude build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF

@@ -43,10 +43,8 @@ protected:
     void click (juce::Point<int> at)
     {
         time += 1000;
-        for (const auto [buttons, ms] : { std::pair { testing::leftButton, 0 }, std::pair { juce::ModifierKeys(), 60 } })
-            wrapper.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), buttons,
-                                                 juce::MouseInputSource::defaultPressure,
-                                                 juce::MouseInputSource::defaultOrientation, time + ms);
+        testing::sendPointer (wrapper, at.toFloat(), testing::leftButton, time);
+        testing::sendPointer (wrapper, at.toFloat(), {}, time + 60);
     }
 
     bool focusIsInTheEditor() const

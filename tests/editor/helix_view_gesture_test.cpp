@@ -190,9 +190,7 @@ protected:
     // the times are the events' own, so a loaded machine does not stretch a double-click.
     void pointer (juce::Point<float> at, juce::ModifierKeys buttons, int ms)
     {
-        frame.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                                           juce::MouseInputSource::defaultPressure,
-                                           juce::MouseInputSource::defaultOrientation, start + ms);
+        sendPointer (frame, at, buttons, start + ms);
     }
 
     const juce::int64 start = juce::Time::currentTimeMillis();

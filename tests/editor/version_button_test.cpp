@@ -39,9 +39,7 @@ protected:
     void movePointer (juce::Point<float> position)
     {
         juce::Desktop::setMousePosition (frame.localPointToGlobal (position).roundToInt());
-        frame.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
-                                           juce::MouseInputSource::defaultPressure,
-                                           juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        testing::sendPointer (frame, position, {}, juce::Time::currentTimeMillis());
     }
 
     // The columns of the underline's row (h / 2 + 6) that are drawn in the label's colour.

@@ -39,6 +39,16 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
 
 inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 
+// The pointer at a point of a window on the desktop, with these buttons held, at a time of the event's
+// own (milliseconds), as the system hands it to the window: the framework then orders the events and
+// counts the clicks itself.
+inline void sendPointer (juce::Component& window, juce::Point<float> at, juce::ModifierKeys buttons, juce::int64 time)
+{
+    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+}
+
 // What the component shows, at `scale` device pixels per unit, as a person would see it on screen.
 inline juce::Image paintToImage (juce::Component& component, float scale = 1.0f)
 {

@@ -48,12 +48,13 @@ public:
 
     explicit TidewinderEditor (TidewinderProcessor& processor);
     // Ends every gesture still open (a crossover drag, the drag of a knob or a bar, a scrape, a twist
-    // drag) and dismisses its menus.
+    // drag) and closes its menus and dialogs.
     ~TidewinderEditor() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // The editor is a keyboard focus container that names no component to focus by default.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
     {
         return KeyboardFocusGuard::createTraverser();

@@ -61,11 +61,6 @@ void KeyboardFocusGuard::componentChildrenChanged (juce::Component& component)
 {
     for (auto* child : component.getChildren())
         guard (*child);
-
-    // The framework hands the focus of a child that goes to its parent: a slider's text box takes it
-    // from its text field.
-    if (component.hasKeyboardFocus (false) && ! isTextField (component))
-        component.giveAwayKeyboardFocus();
 }
 
 void KeyboardFocusGuard::componentBeingDeleted (juce::Component& component)

@@ -8,15 +8,15 @@ namespace tidewinder
 {
 
 // Keeps the keyboard with the host while the musician plays a tree of components: only a text field
-// takes the keyboard focus, when it is clicked or opened, and nothing else in the tree keeps it. The
-// host's keys (space for the transport, the arrows for its cursor) then never step a preset list,
-// press a button or open a menu of the plug-in.
+// takes the keyboard focus, when it is clicked or opened. The host's keys (space for the transport,
+// the arrows for its cursor) then never step a preset list, press a button or open a menu of the
+// plug-in.
 //
 // The framework hands the focus into a window on its own whenever the window is brought to front
 // on a click or gains the system's focus: it asks the window for the first widget that wants the
 // keys. The root is therefore a keyboard focus container that names none (createTraverser). A
-// slider's text box takes the focus back when its text field closes: the guard gives it away again.
-// A click outside a text field takes the focus from whatever in the tree holds it.
+// widget chosen by keyboard (the Tab key, a screen reader) keeps the focus until a click outside a
+// text field takes it away.
 //
 // Widgets build some of their children anew, without the setting that a click takes no focus: a
 // slider's and a combo box's text box when they are placed in a parent or get a new look-and-feel or

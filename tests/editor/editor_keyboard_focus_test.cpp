@@ -129,6 +129,25 @@ TEST_F (EditorInAWrapperWindow, AKnobsValueTextTakesTheKeysUntilItIsClosed)
     EXPECT_NEAR (decay->convertFrom0to1 (decay->getValue()), 2.5f, 0.01f);
 }
 
+// A widget can still be chosen by keyboard (or by a screen reader); a click elsewhere takes the keys
+// back from it.
+TEST_F (EditorInAWrapperWindow, AClickTakesTheKeysFromAWidgetChosenByKeyboard)
+{
+    if (IsSkipped())
+        return;
+
+    auto* kick = TidewinderEditorInspector { *editor }.content().findChildWithID ("control.kick");
+    ASSERT_NE (kick, nullptr);
+
+    // As above, the system's focus may be away for a moment.
+    for (int attempt = 0; attempt < 3 && ! kick->hasKeyboardFocus (false); ++attempt)
+        kick->grabKeyboardFocus();
+    ASSERT_TRUE (kick->hasKeyboardFocus (false)) << focusOwner() << " holds the keyboard focus";
+
+    click ({ 475, 396 });
+    EXPECT_FALSE (focusIsInTheEditor()) << focusOwner() << " kept the keyboard focus";
+}
+
 // The about box opens without taking the keys from the host (Return would open a link), and closes
 // on a click beside it.
 TEST_F (EditorInAWrapperWindow, TheAboutBoxOpensWithoutTheKeyboardFocus)

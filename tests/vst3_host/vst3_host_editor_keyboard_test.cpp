@@ -51,6 +51,30 @@ TEST_P (KeysAfterAClick, ChangeNoParameterAndLoadNoProgram)
 
 INSTANTIATE_TEST_SUITE_P (Clicks, KeysAfterAClick, ::testing::ValuesIn (clickCases), testing::CaseName());
 
+// A knob's value text below the knob opens for typing on a click and takes the keys until Return
+// closes it with the typed value; the keys after that change nothing.
+using TypingInTheEditor = EditorInAHost;
+
+TEST_F (TypingInTheEditor, IntoAKnobsValueSetsItAndNothingElse)
+{
+    const juce::Rectangle<int> decayText { 438, 422, 74, 18 };
+    const auto closed = settledPixels (decayText);
+    click (decayText.getCentre());
+    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayText) != closed; }, patience))
+        << "the value opened for typing";
+
+    type ({ "2", "period", "5", "Return" });
+    auto& decay = parameter ("decay");
+    ASSERT_TRUE (runMessagesUntil ([&] { return decay.getCurrentValueAsText() == "2.50 s"; }, patience))
+        << "decay reads " << decay.getCurrentValueAsText();
+    heard.forget();
+
+    type ({ "Down", "Up", "space", "Return" });
+    runMessagesFor (500);
+    EXPECT_EQ (heard.changes(), 0) << "the keys after the typed value changed parameters; decay reads "
+                                   << decay.getCurrentValueAsText();
+}
+
 } // namespace
 } // namespace tidewinder::host
 

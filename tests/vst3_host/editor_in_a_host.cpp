@@ -151,13 +151,18 @@ void EditorInAHost::click (juce::Point<int> editorPoint)
     release();
 }
 
-void EditorInAHost::type (std::initializer_list<const char*> keys)
+void EditorInAHost::type (const std::vector<const char*>& keys)
 {
     ASSERT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
         << "the keyboard focus went to the plug-in's window; it is on 0x" << std::hex << x.inputFocus();
 
+    // Some tens of milliseconds apart, as a person types: a text field of the framework's misses a
+    // Return that comes straight after a character.
     for (const auto* key : keys)
+    {
         x.tapKey (key);
+        runMessagesFor (60);
+    }
 }
 
 } // namespace tidewinder::host

@@ -10,8 +10,8 @@
  #include "tests/ui_kit/desktop_test_support.h"
  #include "tests/vst3_host/x_display.h"
 
- #include <initializer_list>
  #include <map>
+ #include <vector>
 
 namespace tidewinder::host
 {
@@ -68,9 +68,9 @@ protected:
     void release();
     void click (juce::Point<int> editorPoint);
 
-    // Taps each key in turn, once the X server has given the keyboard focus to a window inside the
-    // host's, which the framework's windows take on a press.
-    void type (std::initializer_list<const char*> keys);
+    // Taps each key in turn, as a person types, once the X server has given the keyboard focus to a
+    // window inside the host's, which the framework's windows take on a press.
+    void type (const std::vector<const char*>& keys);
 
     XDisplay x;
     // The display has one pointer: the tests that drive it take turns (held from SetUp to TearDown).

@@ -9,7 +9,6 @@
  #include "tests/vst3_host/host_message_loop.h"
 
  #include <cmath>
- #include <initializer_list>
  #include <vector>
 
 namespace tidewinder::host
@@ -46,15 +45,20 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
 
-        // Away from its default, and drawn so.
-        const auto before = screenPixels (GetParam().bar);
         if (GetParam().bands)
         {
+            const auto disabled = settledPixels (GetParam().bar);
             hosted->setNormalised (parameterIndex ("mode"), 1.0f);
             hosted->setNormalised (parameterIndex ("springs"), 1.0f / 3.0f);
+            ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != disabled; }, patience))
+                << "the crossover bar came alive";
         }
+        ASSERT_TRUE (atDefault()) << "a new instance starts at the default";
+        closedAtDefault = settledPixels (GetParam().bar);
+
+        // Away from its default, and drawn so.
         bar().setValue (0.8f);
-        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != before; }, patience))
+        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != closedAtDefault; }, patience))
             << "the bar showed its new value";
         settledPixels (GetParam().bar);
         heard.forget();
@@ -64,6 +68,8 @@ protected:
     juce::Point<int> middle() const { return GetParam().bar.getCentre(); }
 
     bool atDefault() { return std::abs (bar().getValue() - bar().getDefaultValue()) < 1.0e-4f; }
+
+    std::vector<std::uint32_t> closedAtDefault; // the bar at its default, no text field open
 
     // The default, reached inside a gesture; every gesture the host heard begin also ended.
     void expectResetInAGesture (const char* how)
@@ -76,7 +82,9 @@ protected:
         EXPECT_EQ (heardOfBar.ends, heardOfBar.begins);
         EXPECT_EQ (heardOfBar.changesOutsideAGesture, 0);
 
-        // No text field took the keys: the bar stays where the reset put it.
+        // No text field opened: the bar looks as it did at its default before, and the keys the musician
+        // types next leave it where the reset put it.
+        EXPECT_TRUE (settledPixels (GetParam().bar) == closedAtDefault) << "the bar shows an open text field";
         type ({ "5", "Return" });
         runMessagesFor (800);
         EXPECT_TRUE (atDefault()) << "the keys set " << GetParam().parameter << " to " << bar().getCurrentValueAsText();
@@ -112,8 +120,7 @@ TEST_P (BarUnderThePointer, TakesATypedValueAfterOneClick)
     ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != closed; }, patience))
         << "the value opened for typing";
 
-    for (const auto* key : GetParam().typing)
-        type ({ key });
+    type (GetParam().typing);
     EXPECT_TRUE (runMessagesUntil ([this] { return bar().getCurrentValueAsText() == GetParam().typedText; }, patience))
         << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
 }

@@ -103,9 +103,6 @@ INSTANTIATE_TEST_SUITE_P (Places, ClicksOutsideTextFields, ::testing::ValuesIn (
 // it with the typed value, and the keys go back to the host.
 TEST_F (EditorInAWrapperWindow, AKnobsValueTextTakesTheKeysUntilItIsClosed)
 {
-    if (IsSkipped())
-        return;
-
     const juce::Point<int> decayText { 475, 431 };
     auto* decay = processor.parameters.getParameter ("decay");
 
@@ -133,9 +130,6 @@ TEST_F (EditorInAWrapperWindow, AKnobsValueTextTakesTheKeysUntilItIsClosed)
 // back from it.
 TEST_F (EditorInAWrapperWindow, AClickTakesTheKeysFromAWidgetChosenByKeyboard)
 {
-    if (IsSkipped())
-        return;
-
     auto* kick = TidewinderEditorInspector { *editor }.content().findChildWithID ("control.kick");
     ASSERT_NE (kick, nullptr);
 
@@ -152,9 +146,6 @@ TEST_F (EditorInAWrapperWindow, AClickTakesTheKeysFromAWidgetChosenByKeyboard)
 // on a click beside it.
 TEST_F (EditorInAWrapperWindow, TheAboutBoxOpensWithoutTheKeyboardFocus)
 {
-    if (IsSkipped())
-        return;
-
     click ({ 971, 22 });
     auto* box = TidewinderEditorInspector { *editor }.aboutCallOut();
     ASSERT_NE (box, nullptr);

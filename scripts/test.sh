@@ -9,10 +9,12 @@ scripts/setup.sh --cross
 jobs=$(nproc)
 
 # Tests that open windows (dialogs, menus) share one virtual display when there is no real one;
-# without_display=1 runs them without (the Wine run keeps the display it makes itself).
+# without_display=1 runs them without (the Wine run keeps the display it makes itself). The server
+# never resets: by default it does whenever its last client leaves, and drops the connection of a
+# test process that opens the display just then, which dies of SIGPIPE.
 with_display() {
     if [[ -z "${DISPLAY:-}" && -z "${without_display:-}" ]] && command -v xvfb-run >/dev/null; then
-        xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$@"
+        xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" "$@"
     else
         "$@"
     fi

@@ -99,6 +99,14 @@ TEST_P (ClicksOutsideTextFields, LeaveTheKeyboardFocusOutsideTheEditor)
 INSTANTIATE_TEST_SUITE_P (Places, ClicksOutsideTextFields, ::testing::ValuesIn (clicksOutsideTextFields),
                           testing::CaseName {});
 
+// The framework hands the focus into a window that gains the system's focus, as when the musician
+// clicks the plug-in's window or the host gives it the keyboard.
+TEST_F (EditorInAWrapperWindow, TheWindowGainingTheSystemsFocusLeavesItOutsideTheEditor)
+{
+    wrapper.getPeer()->handleFocusGain();
+    EXPECT_FALSE (focusIsInTheEditor()) << focusOwner() << " took the keyboard focus";
+}
+
 // A knob's value text below the knob opens for typing on a click and takes the keys; Return closes
 // it with the typed value, and the keys go back to the host.
 TEST_F (EditorInAWrapperWindow, AKnobsValueTextTakesTheKeysUntilItIsClosed)

@@ -17,20 +17,25 @@ void BarSliderBase::lookAndFeelChanged()
 {
     juce::Slider::lookAndFeelChanged();
 
-    for (auto* child : getChildren())
+    if (auto* box = textBox())
     {
-        if (auto* textBox = dynamic_cast<juce::Label*> (child))
-        {
-            textBox->setFont (velk_ui::FontOptions (10.5f));
-            textBox->setInterceptsMouseClicks (false, true);
-        }
+        box->setFont (velk_ui::FontOptions (10.5f));
+        box->setInterceptsMouseClicks (false, true);
     }
+}
+
+juce::Label* BarSliderBase::textBox() const
+{
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+    return nullptr;
 }
 
 void BarSliderBase::mouseDown (const juce::MouseEvent& event)
 {
-    // A second press within the double-click time makes a double-click, not a click to type after.
-    stopTimer();
+    // The modifiers at the press make the click: Alt let go before the button is still an Alt-click.
+    pressWasPlain = ! event.mods.isAnyModifierKeyDown() && ! event.mods.isPopupMenu();
     juce::Slider::mouseDown (event);
 }
 
@@ -38,16 +43,29 @@ void BarSliderBase::mouseUp (const juce::MouseEvent& event)
 {
     juce::Slider::mouseUp (event);
 
-    const auto plainClick = event.getNumberOfClicks() == 1 && ! event.mouseWasDraggedSinceMouseDown()
-                            && ! event.mods.isAnyModifierKeyDown() && ! event.mods.isPopupMenu();
-    if (plainClick && isTextBoxEditable() && isEnabled())
-        startTimer (juce::MouseEvent::getDoubleClickTimeout());
+    const auto plainClick = pressWasPlain && event.getNumberOfClicks() == 1 && ! event.mouseWasDraggedSinceMouseDown();
+    if (! plainClick || ! isTextBoxEditable() || ! isEnabled() || ! isShowing())
+        return;
+
+    showTextBox();
+    if (auto* box = textBox())
+        if (auto* field = box->getCurrentTextEditor())
+            field->addMouseListener (&secondPress, true);
 }
 
-void BarSliderBase::timerCallback()
+void BarSliderBase::SecondPress::mouseDown (const juce::MouseEvent& event)
 {
-    stopTimer();
-    showTextBox();
+    // The framework counts the clicks whatever component each press lands on, so only the field's first
+    // press can be the second of the click that opened it.
+    if (auto* box = bar.textBox())
+        if (auto* field = box->getCurrentTextEditor())
+            field->removeMouseListener (this);
+
+    if (event.getNumberOfClicks() < 2)
+        return;
+
+    bar.hideTextBox (true);
+    bar.mouseDoubleClick (event);
 }
 
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)

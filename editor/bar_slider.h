@@ -13,10 +13,13 @@ namespace tidewinder::controls
 // the plain font of height 10.5.
 //
 // The value text covers the whole bar. The bar itself takes the clicks on it, so that a double-click
-// and an Alt-click return it to its default, and opens the text for typing only once a plain click
-// has stood alone for the double-click time; the open text field takes its own clicks.
-class BarSliderBase : public juce::Slider,
-                      private juce::Timer
+// and an Alt-click return it to its default. A plain click (no modifier at the press) opens the value
+// for typing at its release, as the framework's own text fields do, so keys typed at once go into it;
+// a second press in the field just opened completes a double-click, which closes the field without
+// taking its text and returns the bar to its default. Once open, the field takes its own clicks, and
+// closes as the framework's fields do: on Return, on Escape, on a press elsewhere or when the keyboard
+// goes to another window.
+class BarSliderBase : public juce::Slider
 {
 public:
     void paint (juce::Graphics& g) override;
@@ -29,7 +32,18 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
 
 private:
-    void timerCallback() override;
+    // Hears the first press in a text field that a click has just opened.
+    struct SecondPress final : juce::MouseListener
+    {
+        explicit SecondPress (BarSliderBase& owner) : bar (owner) {}
+        void mouseDown (const juce::MouseEvent& event) override;
+        BarSliderBase& bar;
+    };
+
+    juce::Label* textBox() const;
+
+    SecondPress secondPress { *this };
+    bool pressWasPlain = false;
 };
 
 // The colours of a bar slider: white text on the skin's accent, its unfilled part darker.

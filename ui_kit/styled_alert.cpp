@@ -30,6 +30,11 @@ juce::AlertWindow* createStyledAlert (juce::Component& owner, const juce::String
         editor->setColour (juce::TextEditor::highlightedTextColourId, palette.text);
         editor->setColour (juce::CaretComponent::caretColourId, palette.text);
         editor->applyColourToAllText (palette.text);
+
+        // The framework gives its buttons the first place in the keyboard order; in the same place the
+        // field comes first, being above them, so it holds the keys when the dialog opens (its text
+        // selected) and a name typed at once goes into it.
+        editor->setExplicitFocusOrder (1);
     }
 
     alert->addButton (okText, 1, juce::KeyPress (juce::KeyPress::returnKey));

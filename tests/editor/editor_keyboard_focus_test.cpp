@@ -78,7 +78,6 @@ struct ClickCase
 // the tank panel lies at (662, 54).
 const ClickCase clicksOutsideTextFields[] = {
     { "decay knob", { 475, 396 } },
-    { "spring 1 level bar", { 807, 103 } },
     { "bands button", { 802, 68 } },
     { "spring 1 mute button", { 918, 103 } },
     { "kick button", { 609, 71 } },
@@ -107,32 +106,52 @@ TEST_F (EditorInAWrapperWindow, TheWindowGainingTheSystemsFocusLeavesItOutsideTh
     EXPECT_FALSE (focusIsInTheEditor()) << focusOwner() << " took the keyboard focus";
 }
 
-// A knob's value text below the knob opens for typing on a click and takes the keys; Return closes
-// it with the typed value, and the keys go back to the host.
-TEST_F (EditorInAWrapperWindow, AKnobsValueTextTakesTheKeysUntilItIsClosed)
+// A value text opens for typing on a click and takes the keys; Return closes it with the typed value,
+// and the keys go back to the host. A knob's value text lies below the knob; a bar's covers the bar.
+struct ValueTextCase
 {
-    const juce::Point<int> decayText { 475, 431 };
-    auto* decay = processor.parameters.getParameter ("decay");
+    const char* description;
+    juce::Point<int> at;
+    const char* parameter;
+    const char* typed;
+    float value;
+};
+
+const ValueTextCase valueTexts[] = {
+    { "decay knob value", { 475, 431 }, "decay", "2.5", 2.5f },
+    { "spring 1 level bar", { 807, 103 }, "level1", "-6", -6.0f },
+};
+
+struct AClickedValueText : EditorInAWrapperWindow, ::testing::WithParamInterface<ValueTextCase>
+{
+};
+
+TEST_P (AClickedValueText, TakesTheKeysUntilItIsClosed)
+{
+    auto* parameter = processor.parameters.getParameter (GetParam().parameter);
 
     // Another test's window on the same display may take the system's focus from the wrapper's
     // window in the middle of the click; the text field then cannot take it.
     for (int attempt = 0; attempt < 3 && ! focusIsInTheEditor(); ++attempt)
-        click (decayText);
+        click (GetParam().at);
     ASSERT_TRUE (focusIsInTheEditor()) << focusOwner() << " holds the keyboard focus";
     auto* field = dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent());
     ASSERT_NE (field, nullptr) << focusOwner() << " holds the keyboard focus";
 
-    field->setText ("2.5");
+    field->setText (GetParam().typed);
     // The field hears its Return key through a message.
     wrapper.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     velk_ui::test::runPendingMessages();
 
-    EXPECT_NEAR (decay->convertFrom0to1 (decay->getValue()), 2.5f, 0.01f);
+    const auto typedValue = [parameter] { return parameter->convertFrom0to1 (parameter->getValue()); };
+    EXPECT_NEAR (typedValue(), GetParam().value, 0.01f);
     EXPECT_FALSE (focusIsInTheEditor()) << focusOwner() << " kept the keyboard focus";
     for (const auto key : { juce::KeyPress::upKey, juce::KeyPress::downKey })
         wrapper.getPeer()->handleKeyPress (juce::KeyPress (key));
-    EXPECT_NEAR (decay->convertFrom0to1 (decay->getValue()), 2.5f, 0.01f);
+    EXPECT_NEAR (typedValue(), GetParam().value, 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P (ValueTexts, AClickedValueText, ::testing::ValuesIn (valueTexts), testing::CaseName {});
 
 // A widget can still be chosen by keyboard (or by a screen reader); a click elsewhere takes the keys
 // back from it.

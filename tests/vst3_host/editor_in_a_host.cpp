@@ -151,11 +151,15 @@ void EditorInAHost::click (juce::Point<int> editorPoint)
     release();
 }
 
-void EditorInAHost::type (const std::vector<const char*>& keys)
+void EditorInAHost::typeInto (XDisplay::Window window, const std::vector<const char*>& keys)
 {
-    ASSERT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
-        << "the keyboard focus went to the plug-in's window; it is on 0x" << std::hex << x.inputFocus();
+    ASSERT_TRUE (runMessagesUntil ([&] { return x.isInside (x.inputFocus(), window); }, patience))
+        << "the keyboard focus went to the window 0x" << std::hex << window << "; it is on 0x" << x.inputFocus();
+    tapKeys (keys);
+}
 
+void EditorInAHost::tapKeys (const std::vector<const char*>& keys)
+{
     // Some tens of milliseconds apart, as a person types: a text field of the framework's misses a
     // Return that comes straight after a character.
     for (const auto* key : keys)

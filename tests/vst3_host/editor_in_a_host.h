@@ -70,7 +70,11 @@ protected:
 
     // Taps each key in turn, as a person types, once the X server has given the keyboard focus to a
     // window inside the host's, which the framework's windows take on a press.
-    void type (const std::vector<const char*>& keys);
+    void type (const std::vector<const char*>& keys) { typeInto (host, keys); }
+    // The same into another top-level window (a dialog's, another program's).
+    void typeInto (XDisplay::Window window, const std::vector<const char*>& keys);
+    // The keys as a person types them, into whichever window holds the keyboard.
+    void tapKeys (const std::vector<const char*>& keys);
 
     XDisplay x;
     // The display has one pointer: the tests that drive it take turns (held from SetUp to TearDown).

@@ -68,6 +68,25 @@ XDisplay::Window XDisplay::topLevelUnderPointer() const
     return child;
 }
 
+std::vector<XDisplay::Window> XDisplay::shownTopLevels() const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> shown;
+    if (XQueryTree (asDisplay (display), DefaultRootWindow (asDisplay (display)), &root, &parent, &children, &count) == 0)
+        return shown;
+
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes (asDisplay (display), children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            shown.push_back (children[i]);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return shown;
+}
+
 void XDisplay::movePointer (juce::Point<int> screenPosition)
 {
     XTestFakeMotionEvent (asDisplay (display), -1, screenPosition.x, screenPosition.y, CurrentTime);

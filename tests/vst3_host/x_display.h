@@ -19,6 +19,7 @@ public:
     using Window = unsigned long;
 
     static constexpr int leftButton = 1;
+    static constexpr int rightButton = 3;
 
     XDisplay();
     ~XDisplay();
@@ -40,6 +41,9 @@ public:
 
     // The top-level window under the pointer; 0 over the bare root.
     Window topLevelUnderPointer() const;
+
+    // The top-level windows that are shown (menus and dialogs among them), bottom to top.
+    std::vector<Window> shownTopLevels() const;
 
     void movePointer (juce::Point<int> screenPosition);
     void pressButton (int button);

@@ -83,17 +83,24 @@ protected:
     std::vector<std::uint32_t> closedAtDefault; // the bar at its default, no text field open
     std::vector<std::uint32_t> closed;          // the bar at the value set up, no text field open
 
+    // The keys typed next, into whichever window holds the keyboard, change no parameter.
+    void expectTheKeysToChangeNothing()
+    {
+        heard.forget();
+        tapKeys ({ "5", "Return" });
+        runMessagesFor (500);
+        EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+    }
+
     // No text field is open on the bar, and the keys and the click that come next change nothing.
     void expectNoTextFieldLeftOpen()
     {
         EXPECT_TRUE (settledPixels (GetParam().bar) == closed) << "the bar shows an open text field";
         const auto value = bar().getValue();
-        heard.forget();
-        tapKeys ({ "5", "Return" });
+        expectTheKeysToChangeNothing();
         click (headerBackground);
-        runMessagesFor (500);
-        EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
-        EXPECT_EQ (bar().getValue(), value);
+        runMessagesFor (300);
+        EXPECT_EQ (bar().getValue(), value) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
     }
 
     // Past the time in which a second press would have made a double-click.
@@ -221,10 +228,7 @@ TEST_P (BarUnderThePointer, LeavesTheKeyboardToAWindowClickedAtOnce)
 
     EXPECT_TRUE (x.isInside (x.inputFocus(), otherWindow))
         << "the plug-in took the keyboard focus back; it is on 0x" << std::hex << x.inputFocus();
-    heard.forget();
-    typeInto (otherWindow, { "5", "Return" });
-    runMessagesFor (500);
-    EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+    expectTheKeysToChangeNothing();
     EXPECT_TRUE (settledPixels (GetParam().bar) == closed) << "the bar shows an open text field";
 }
 
@@ -236,11 +240,7 @@ TEST_P (BarUnderThePointer, OpensNoTextFieldWhenTheModeIsSwitchedAtOnce)
     click (GetParam().bands ? tankButton : bandsButton);
     ASSERT_TRUE (runMessagesUntil ([this] { return heard.of ("mode").changes > 0; }, patience)) << "the mode changed";
     waitOutTheDoubleClickTime();
-
-    heard.forget();
-    type ({ "5", "Return" });
-    runMessagesFor (500);
-    EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+    expectTheKeysToChangeNothing();
 }
 
 TEST_P (BarUnderThePointer, OpensNoTextFieldWhenTheEditorIsClosedAtOnce)
@@ -249,11 +249,7 @@ TEST_P (BarUnderThePointer, OpensNoTextFieldWhenTheEditorIsClosedAtOnce)
     runMessagesFor (100); // the click has reached the bar
     editor.reset();
     waitOutTheDoubleClickTime();
-
-    heard.forget();
-    tapKeys ({ "5", "Return" });
-    runMessagesFor (500);
-    EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+    expectTheKeysToChangeNothing();
 }
 
 // A menu opened straight after the click (the context menu, the preset list) closes on one Escape

@@ -120,16 +120,21 @@ std::vector<std::uint32_t> EditorInAHost::settledPixels (juce::Rectangle<int> ed
 
 void EditorInAHost::pointAt (juce::Point<int> editorPoint)
 {
-    x.movePointer (editorPoint + editor->getScreenPosition());
-    ASSERT_TRUE (runMessagesUntil ([this]
+    pointAt (host, editorPoint + editor->getScreenPosition());
+}
+
+void EditorInAHost::pointAt (XDisplay::Window window, juce::Point<int> screenPosition)
+{
+    x.movePointer (screenPosition);
+    ASSERT_TRUE (runMessagesUntil ([&]
                                    {
-                                       if (x.topLevelUnderPointer() == host)
+                                       if (x.topLevelUnderPointer() == window)
                                            return true;
-                                       bringToFront();
+                                       x.raise (window);
                                        return false;
                                    },
                                    patience))
-        << "the host window lay under the pointer";
+        << "the window 0x" << std::hex << window << " lay under the pointer";
 }
 
 void EditorInAHost::press (juce::Point<int> editorPoint)

@@ -64,6 +64,8 @@ protected:
 
     // Moves the real pointer to a point of the editor, with the host window on top under it.
     void pointAt (juce::Point<int> editorPoint);
+    // The same over another top-level window, on top under it.
+    void pointAt (XDisplay::Window window, juce::Point<int> screenPosition);
     void press (juce::Point<int> editorPoint);
     void release();
     void click (juce::Point<int> editorPoint);

@@ -212,16 +212,7 @@ TEST_P (BarUnderThePointer, LeavesTheKeyboardToAWindowClickedAtOnce)
     const auto otherWindow = XDisplay::windowOf (other);
 
     click (middle());
-    x.movePointer (other.getScreenBounds().getCentre());
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   {
-                                       if (x.topLevelUnderPointer() == otherWindow)
-                                           return true;
-                                       x.raise (otherWindow);
-                                       return false;
-                                   },
-                                   patience))
-        << "the other window lay under the pointer";
+    pointAt (otherWindow, other.getScreenBounds().getCentre());
     x.pressButton (XDisplay::leftButton);
     x.releaseButton (XDisplay::leftButton);
     waitOutTheDoubleClickTime();

@@ -9,7 +9,7 @@ namespace tidewinder
 std::unique_ptr<juce::Component> TidewinderEditor::createAboutPanel()
 {
     auto panel = std::make_unique<AboutPanel>();
-    const auto scale = std::max (1.0f, (float) getWidth() / (float) designWidth);
+    const auto scale = std::max (1.0f, (float) canvasScale());
 
     if (scale > 1.001f)
         return makeScaledPanel (std::move (panel), scale);

@@ -11,7 +11,7 @@ juce::PopupMenu TidewinderEditor::createContextMenu()
     juce::PopupMenu menu;
     menu.setLookAndFeel (&lookAndFeel);
     menu.addSectionHeader ("Zoom");
-    zoomSettings.addZoomItems (menu, (double) getWidth() / designWidth);
+    zoomSettings.addZoomItems (menu, canvasScale());
 
     juce::String current;
     {

@@ -76,9 +76,9 @@ juce::PopupMenu TidewinderEditor::createUpdateMenu()
                   velk_ui::isAutoUpdateCheckEnabled (productName));
     menu.addSeparator();
 
-    juce::PopupMenu zoom;
-    zoomSettings.addZoomItems (zoom, (double) getWidth() / designWidth);
-    menu.addSubMenu ("Zoom", zoom);
+    juce::PopupMenu zoomMenu;
+    zoomSettings.addZoomItems (zoomMenu, canvasScale());
+    menu.addSubMenu ("Zoom", zoomMenu);
     return menu;
 }
 

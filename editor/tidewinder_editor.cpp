@@ -114,7 +114,7 @@ TidewinderEditor::~TidewinderEditor()
     if (aboutCallOut != nullptr)
         aboutCallOut->exitModalState (0);
 
-    zoomSettings.setZoom ((double) getWidth() / designWidth);
+    zoomSettings.setZoom (canvasScale());
 
     // Attachments go before the controls they observe.
     presetBar.reset();
@@ -262,7 +262,7 @@ void TidewinderEditor::moveChildrenIntoContent()
 
 void TidewinderEditor::resized()
 {
-    const auto scale = (float) getWidth() / (float) designWidth;
+    const auto scale = (float) canvasScale();
     content.setBounds (0, 0, designWidth, designHeight);
     content.setTransform (juce::AffineTransform::scale (scale));
 
@@ -311,13 +311,20 @@ void TidewinderEditor::resized()
         storeZoom();
 }
 
+double TidewinderEditor::canvasScale() const
+{
+    // The constrainer rounds the height of a zoom step to whole pixels: half a pixel less is that
+    // rounding, not a window lower than the canvas.
+    return std::min ((double) getWidth() / designWidth, (getHeight() + 0.5) / designHeight);
+}
+
 void TidewinderEditor::storeZoom()
 {
-    const auto zoom = (double) getWidth() / designWidth;
+    const auto shown = canvasScale();
     const juce::ScopedLock lock (processor.stateLock);
     auto& state = processor.parameters.state;
-    if (zoom > 0.0 && ! juce::approximatelyEqual (zoom, (double) state.getProperty ("editorZoom", -1.0)))
-        state.setProperty ("editorZoom", zoom, nullptr);
+    if (shown > 0.0 && ! juce::approximatelyEqual (shown, (double) state.getProperty ("editorZoom", -1.0)))
+        state.setProperty ("editorZoom", shown, nullptr);
 }
 
 void TidewinderEditor::layOutKnobGrid()
@@ -344,7 +351,7 @@ void TidewinderEditor::paint (juce::Graphics& g)
 {
     const auto& skin = lookAndFeel.skin;
     g.fillAll (skin.background);
-    g.addTransform (juce::AffineTransform::scale ((float) getWidth() / (float) designWidth));
+    g.addTransform (juce::AffineTransform::scale ((float) canvasScale()));
 
     g.setColour (skin.header);
     g.fillRect (0, 0, designWidth, 44);

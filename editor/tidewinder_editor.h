@@ -26,8 +26,8 @@ namespace tidewinder
 class TidewinderProcessor;
 
 // The plug-in's window. Everything is laid out once on a design canvas of 1000 x 690 units, which is
-// scaled to the window's width (zoom 0.7 to 2.0, fixed aspect ratio), so no child is laid out again
-// on a zoom. The header holds the name, the version and update controls, the preset bar and the help
+// scaled to fit the window (zoom 0.7 to 2.0, fixed aspect ratio), so no child is laid out again on a
+// zoom. The header holds the name, the version and update controls, the preset bar and the help
 // button; below it the coil view, the tank panel, the trigger row, the dispersion view and the knob
 // grid generated from the parameter table. A 33 ms timer feeds the views the engine's newest display
 // snapshot, or a picture made from the parameters while no audio runs. A right click anywhere opens
@@ -83,7 +83,11 @@ private:
     void buildKnobGrid();
     void buildTriggerRow();
     void moveChildrenIntoContent();
-    // The zoom of the editor's width into the state, for a host that saves it to reopen the editor at
+    // The scale of the design canvas: the editor's width / 1000, or its height / 690 when the host
+    // gives it a window lower than that (some hosts size a plug-in's window freely), so that the whole
+    // canvas shows.
+    double canvasScale() const;
+    // The canvas scale into the state as the zoom, for a host that saves it to reopen the editor at
     // this size.
     void storeZoom();
     void layOutKnobGrid();

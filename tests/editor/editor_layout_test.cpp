@@ -1,6 +1,7 @@
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/case_names.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -152,6 +153,55 @@ TEST_F (EditorTest, TheSixteenKnobsStandInThreeRowsWithOutputLastInSound)
     };
     EXPECT_EQ (rows, expected);
 }
+
+// Some hosts size a plug-in's window freely, without asking it first: the canvas then scales to fit
+// the window, by its height where the window is lower than the aspect ratio makes it.
+struct HostSizeCase
+{
+    const char* description;
+    int width, height;
+    double scale;
+};
+
+struct AHostSize : EditorTest, ::testing::WithParamInterface<HostSizeCase>
+{
+};
+
+TEST_P (AHostSize, ShowsEveryControlInsideTheEditor)
+{
+    auto& editor = open();
+    auto in = inspect();
+    editor.setSize (GetParam().width, GetParam().height);
+
+    EXPECT_NEAR (in.content().getTransform().mat00, GetParam().scale, 1.0e-6);
+    EXPECT_NEAR (in.content().getTransform().mat11, GetParam().scale, 1.0e-6);
+    EXPECT_NEAR ((double) stateProperty ("editorZoom"), GetParam().scale, 1.0e-6);
+
+    // Every control, view and label, down to the bars and buttons of the tank panel; half a pixel is
+    // the rounding of the height to whole pixels.
+    const auto inside = editor.getLocalBounds().toFloat().expanded (0.0f, 0.5f);
+    std::function<void (juce::Component&)> expectInside = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+            const auto shown = editor.getLocalArea (child, child->getLocalBounds().toFloat());
+            EXPECT_TRUE (inside.contains (shown)) << child->getComponentID() << " at " << shown.toString();
+            expectInside (*child);
+        }
+    };
+    expectInside (in.content());
+}
+
+// 950.5 / 690 and 690.5 / 690: the height decides. At the constrainer's own sizes the width does, as
+// always: 862 is 690 x 1.25 rounded.
+INSTANTIATE_TEST_SUITE_P (Sizes, AHostSize,
+                          ::testing::Values (HostSizeCase { "wider_than_the_canvas_at_its_height", 1500, 950, 950.5 / 690.0 },
+                                             HostSizeCase { "much_wider", 1400, 690, 690.5 / 690.0 },
+                                             HostSizeCase { "higher_than_the_canvas_at_its_width", 1000, 900, 1.0 },
+                                             HostSizeCase { "a_zoom_step", 1250, 862, 1.25 }),
+                          testing::CaseName {});
 
 } // namespace
 } // namespace tidewinder

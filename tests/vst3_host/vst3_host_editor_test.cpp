@@ -5,10 +5,12 @@
 #if JUCE_LINUX
 
  #include "tests/ui_kit/desktop_test_support.h"
+ #include "tests/ui_kit/temporary_home.h"
  #include "tests/vst3_host/host_message_loop.h"
  #include "tests/vst3_host/x_display.h"
 
  #include <atomic>
+ #include <cmath>
  #include <thread>
 
 namespace tidewinder::host
@@ -120,6 +122,47 @@ TEST_F (HostedEditor, OpensResizesClosesAndOpensAgainWhileTheAudioRuns)
 
     // Whatever the plug-in's first opening set up for good, a closed editor leaves no window behind.
     EXPECT_EQ (windowsAfterClosing[1], windowsAfterClosing[0]);
+}
+
+// Some hosts size the plug-in's window freely, without asking the plug-in first: the editor then
+// shows its whole canvas, scaled by the window's height where the window is lower than the aspect
+// ratio makes it, and keeps that scale as its zoom.
+TEST_F (HostedEditor, ShowsItsWholeCanvasInAWindowTheHostSizesFreely)
+{
+    // The editor keeps the last zoom in the user's settings; the other tests open theirs at 100%.
+    const velk_ui::test::ScopedTemporaryHome home;
+    HostedTidewinder hosted;
+    juce::Component window;
+    window.setSize (1600, 1100);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (hosted.plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    window.addAndMakeVisible (*editor);
+    runMessagesFor (300);
+
+    // The host's editor embeds the plug-in's window in a component of its own (the framework's X
+    // embedding), which gives that window its own size.
+    ASSERT_EQ (editor->getNumChildComponents(), 1);
+    auto* embedding = editor->getChildComponent (0);
+    const struct
+    {
+        int width, height;
+        double zoom;
+    } sizes[] = { { 1500, 950, 950.5 / 690.0 }, { 1400, 690, 690.5 / 690.0 } };
+
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height));
+        embedding->setSize (size.width, size.height);
+        EXPECT_TRUE (runMessagesUntil ([&]
+                                       {
+                                           const auto state = pluginState (hosted.plugin());
+                                           return state != nullptr && std::abs (state->getDoubleAttribute ("editorZoom") - size.zoom) < 1.0e-6;
+                                       },
+                                       20000))
+            << "the plug-in keeps the zoom " << pluginState (hosted.plugin())->getDoubleAttribute ("editorZoom");
+    }
 }
 
 } // namespace

@@ -3,8 +3,31 @@
 #include "ui_kit/colour_contrast.h"
 #include "ui_kit/font_options.h"
 
+#include <cmath>
+#include <utility>
+
 namespace tidewinder::controls
 {
+namespace
+{
+
+// The framework's count of presses so far, in every window of the plug-in.
+int pressesSoFar()
+{
+    return juce::Desktop::getInstance().getMouseButtonClickCounter();
+}
+
+// How far apart, in pixels on each axis, the framework lets the two presses of a double-click lie.
+constexpr float doubleClickTolerance = 8.0f;
+
+} // namespace
+
+BarSliderBase::~BarSliderBase()
+{
+    // The framework deletes an open field with the slider, after this bar's members are gone.
+    if (field != nullptr)
+        field->removeComponentListener (&fieldWatch);
+}
 
 void BarSliderBase::paint (juce::Graphics& g)
 {
@@ -32,40 +55,90 @@ juce::Label* BarSliderBase::textBox() const
     return nullptr;
 }
 
+bool BarSliderBase::hitTest (int x, int y)
+{
+    // The framework finds the component under every press from here down: a press that may complete
+    // a double-click with the click that opened the field lands on the bar, any other in the field.
+    if (field != nullptr)
+    {
+        const auto toBar = nearTheOpeningClick (localPointToGlobal (juce::Point<int> (x, y)));
+        field->setInterceptsMouseClicks (! toBar, ! toBar);
+    }
+    return juce::Slider::hitTest (x, y);
+}
+
+bool BarSliderBase::nearTheOpeningClick (juce::Point<int> screenPosition) const
+{
+    const auto offset = screenPosition.toFloat() - fieldClickPosition;
+    return juce::Time::getCurrentTime() - fieldClickTime < juce::RelativeTime::milliseconds (juce::MouseEvent::getDoubleClickTimeout())
+           && std::abs (offset.x) < doubleClickTolerance && std::abs (offset.y) < doubleClickTolerance;
+}
+
 void BarSliderBase::mouseDown (const juce::MouseEvent& event)
 {
     // The modifiers at the press make the click: Alt let go before the button is still an Alt-click.
+    press = pressesSoFar();
     pressWasPlain = ! event.mods.isAnyModifierKeyDown() && ! event.mods.isPopupMenu();
-    juce::Slider::mouseDown (event);
+
+    // A press on the bar closes an open field (the framework does so before it gets here): the field
+    // stood open until this press when it closed at it.
+    const auto fieldStoodOpen = field != nullptr || fieldClosedAt == press;
+    pressMayBeDoubleClick = pressWasPlain && event.getNumberOfClicks() >= 2 && fieldClick == press - 1 && fieldStoodOpen;
+
+    if (! pressMayBeDoubleClick)
+        juce::Slider::mouseDown (event);
+}
+
+void BarSliderBase::mouseDrag (const juce::MouseEvent& event)
+{
+    if (pressMayBeDoubleClick)
+    {
+        if (! event.mouseWasDraggedSinceMouseDown())
+            return;
+
+        // It moved: a drag of the bar from where it was pressed.
+        pressMayBeDoubleClick = false;
+        juce::Slider::mouseDown (event.withNewPosition (event.mouseDownPosition));
+    }
+
+    juce::Slider::mouseDrag (event);
 }
 
 void BarSliderBase::mouseUp (const juce::MouseEvent& event)
 {
+    if (std::exchange (pressMayBeDoubleClick, false))
+    {
+        juce::Slider::mouseDoubleClick (event);
+        return;
+    }
+
     juce::Slider::mouseUp (event);
 
-    const auto plainClick = pressWasPlain && event.getNumberOfClicks() == 1 && ! event.mouseWasDraggedSinceMouseDown();
-    if (! plainClick || ! isTextBoxEditable() || ! isEnabled() || ! isShowing())
-        return;
-
-    showTextBox();
-    if (auto* box = textBox())
-        if (auto* field = box->getCurrentTextEditor())
-            field->addMouseListener (&secondPress, true);
+    if (pressWasPlain && ! event.mouseWasDraggedSinceMouseDown() && isTextBoxEditable() && isEnabled() && isShowing())
+        openField (event);
 }
 
-void BarSliderBase::SecondPress::mouseDown (const juce::MouseEvent& event)
+void BarSliderBase::openField (const juce::MouseEvent& click)
 {
-    // The framework counts the clicks whatever component each press lands on, so only the field's first
-    // press can be the second of the click that opened it.
-    if (auto* box = bar.textBox())
-        if (auto* field = box->getCurrentTextEditor())
-            field->removeMouseListener (this);
+    showTextBox();
 
-    if (event.getNumberOfClicks() < 2)
+    auto* box = textBox();
+    if (box == nullptr || box->getCurrentTextEditor() == nullptr)
         return;
 
-    bar.hideTextBox (true);
-    bar.mouseDoubleClick (event);
+    if (field != nullptr)
+        field->removeComponentListener (&fieldWatch);
+    field = box->getCurrentTextEditor();
+    field->addComponentListener (&fieldWatch);
+    fieldClick = press;
+    fieldClosedAt = -1;
+    fieldClickTime = click.mouseDownTime;
+    fieldClickPosition = click.getMouseDownScreenPosition().toFloat();
+}
+
+void BarSliderBase::FieldWatch::componentBeingDeleted (juce::Component&)
+{
+    bar.fieldClosedAt = pressesSoFar();
 }
 
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/value_slider.h"
 #include "ui_kit/skins.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,38 +13,61 @@ namespace tidewinder::controls
 // own drawing, so the unfilled part of a bar shows the background its owner chose, and the value in
 // the plain font of height 10.5.
 //
-// The value text covers the whole bar. The bar itself takes the clicks on it, so that a double-click
+// The value text covers the whole bar. The bar takes the clicks on it itself, so that a double-click
 // and an Alt-click return it to its default. A plain click (no modifier at the press) opens the value
-// for typing at its release, as the framework's own text fields do, so keys typed at once go into it;
-// a second press in the field just opened completes a double-click, which closes the field without
-// taking its text and returns the bar to its default. Once open, the field takes its own clicks, and
-// closes as the framework's fields do: on Return, on Escape, on a press elsewhere or when the keyboard
-// goes to another window.
-class BarSliderBase : public juce::Slider
+// for typing at its release, as the framework's own text fields do, so keys typed at once go into it.
+// Once open, the field takes its own clicks and closes as the framework's fields do: on Return, on
+// Escape, on a press elsewhere or when the keyboard goes to another window.
+//
+// A press is the second of a double-click only when the press before it, anywhere in the plug-in,
+// was the click on this bar that opened the field, the field stood open until this press, and the
+// framework counts it as a double-click (time and distance). Until the double-click time after that
+// click has passed, a press near it therefore lands on the bar rather than in the field. The bar
+// returns to its default at the release, as the framework's own double-click does; a press that moves
+// drags the bar instead, as a press with no click before it would. The framework's own count, which
+// takes any press before, resets nothing.
+class BarSliderBase : public ValueSlider
 {
 public:
+    ~BarSliderBase() override;
+
     void paint (juce::Graphics& g) override;
 
     // The framework builds the text box anew, in its own font and taking clicks, on every
     // look-and-feel, colour or style change: the bar's settings go on each new one.
     void lookAndFeelChanged() override;
 
+    bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override {}
 
 private:
-    // Hears the first press in a text field that a click has just opened.
-    struct SecondPress final : juce::MouseListener
+    // Hears the field that a click opened close.
+    struct FieldWatch final : juce::ComponentListener
     {
-        explicit SecondPress (BarSliderBase& owner) : bar (owner) {}
-        void mouseDown (const juce::MouseEvent& event) override;
+        explicit FieldWatch (BarSliderBase& owner) : bar (owner) {}
+        void componentBeingDeleted (juce::Component& field) override;
         BarSliderBase& bar;
     };
 
     juce::Label* textBox() const;
+    void openField (const juce::MouseEvent& click);
+    // Whether a press at this point of the screen, now, could be the second of a double-click with the
+    // click that opened the field.
+    bool nearTheOpeningClick (juce::Point<int> screenPosition) const;
 
-    SecondPress secondPress { *this };
+    FieldWatch fieldWatch { *this };
+    juce::Component::SafePointer<juce::TextEditor> field; // open since the click that opened it
+    int fieldClick = -1;       // the framework's count of presses at that click
+    int fieldClosedAt = -1;    // and when the field closed
+    juce::Time fieldClickTime;
+    juce::Point<float> fieldClickPosition; // on the screen
+
+    int press = 0;             // the framework's count of presses at the last press on the bar
     bool pressWasPlain = false;
+    bool pressMayBeDoubleClick = false; // until it moves or ends
 };
 
 // The colours of a bar slider: white text on the skin's accent, its unfilled part darker.

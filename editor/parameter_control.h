@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/value_slider.h"
 #include "processor/parameter_table.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -34,7 +35,7 @@ class Control : public juce::Component
 public:
     // The rotary slider of a float row. An inset knob is drawn 10 pixels in from the sides and 6
     // from the top and bottom of its slider area; the output-stage knobs fill the whole area.
-    class Knob : public juce::Slider
+    class Knob : public ValueSlider
     {
     public:
         void paint (juce::Graphics& g) override;

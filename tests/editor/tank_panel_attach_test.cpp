@@ -147,7 +147,9 @@ TEST_F (TankPanelAttachTest, DraggingABarSetsItsParameterInOneGestureAndTheParam
     EXPECT_NEAR (panel.crossoverSliders[1].getValue(), 3000.0, 0.1);
 }
 
-TEST_F (TankPanelAttachTest, DoubleClickingABarReturnsItToItsDefault)
+// The bar makes its double-click itself from the presses on it (the tests in a host press them); an
+// Alt-click returns it to the same default.
+TEST_F (TankPanelAttachTest, AnAltClickReturnsABarToItsDefault)
 {
     panel.update (tankSnapshot (4, true));
     const std::pair<juce::Slider*, const char*> bars[] = {
@@ -161,7 +163,7 @@ TEST_F (TankPanelAttachTest, DoubleClickingABarReturnsItToItsDefault)
     {
         auto& [bar, id] = bars[b];
         testing::setRawValue (processor, id, processor.parameters.getParameterRange (id).start);
-        bar->mouseDoubleClick (testing::mouseEventAt (*bar, { 10.0f, 6.0f }, testing::leftButton, 2));
+        bar->mouseDown (testing::mouseEventAt (*bar, { 10.0f, 6.0f }, testing::leftButton.withFlags (juce::ModifierKeys::altModifier)));
         EXPECT_NEAR (raw (id), defaults[b], 1.0e-3f) << id;
     }
 }

@@ -50,6 +50,12 @@ void HeardGestures::audioProcessorParameterChangeGestureEnd (juce::AudioProcesso
     ++counts[index].ends;
 }
 
+bool HeardKeys::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    keys.add (key.getTextDescription());
+    return true;
+}
+
 void EditorInAHost::SetUp()
 {
     DesktopTest::SetUp();
@@ -62,6 +68,8 @@ void EditorInAHost::SetUp()
     hosted->plugin().addListener (&heard);
 
     hostWindow.setSize (1000, 690);
+    hostWindow.setWantsKeyboardFocus (true);
+    hostWindow.addKeyListener (&hostKeys);
     hostWindow.addToDesktop (0);
     hostWindow.setVisible (true);
     editor.reset (hosted->plugin().createEditorIfNeeded());
@@ -77,6 +85,11 @@ void EditorInAHost::SetUp()
                                    },
                                    patience))
         << "the editor showed in the host window";
+    plugin = x.innermostWindowAt (host, editor->getScreenBounds().getCentre());
+    ASSERT_TRUE (plugin != host && x.isInside (plugin, host)) << "the plug-in's window lies inside the host's";
+
+    // Tests beside this one take the keyboard as their windows open: the typing tests run alone.
+    hostWindow.grabKeyboardFocus();
 }
 
 void EditorInAHost::TearDown()
@@ -172,6 +185,19 @@ void EditorInAHost::tapKeys (const std::vector<const char*>& keys)
         x.tapKey (key);
         runMessagesFor (60);
     }
+}
+
+bool EditorInAHost::hostHoldsTheKeyboard() const
+{
+    const auto focus = x.inputFocus();
+    return x.isInside (focus, host) && ! x.isInside (focus, plugin);
+}
+
+std::string EditorInAHost::whereTheKeyboardIs() const
+{
+    const auto focus = x.inputFocus();
+    return x.isInside (focus, plugin) ? "in the plug-in's window"
+                                      : (x.isInside (focus, host) ? "in the host's window" : "outside the host's window");
 }
 
 } // namespace tidewinder::host

@@ -11,6 +11,7 @@
  #include "tests/vst3_host/x_display.h"
 
  #include <map>
+ #include <string>
  #include <vector>
 
 namespace tidewinder::host
@@ -45,8 +46,19 @@ private:
     std::map<int, Count> counts;
 };
 
+// The keys that reach the host's window, as their text.
+class HeardKeys : public juce::KeyListener
+{
+public:
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override;
+
+    juce::StringArray keys;
+};
+
 // The plug-in's editor at zoom 1 in a host window of its own size, the real pointer and keyboard.
-// Places in the editor are editor pixels, which at zoom 1 are design-canvas pixels.
+// The host's window holds the keyboard when the test starts, as a host's does while the musician works
+// in it, and hears the keys that reach it. Places in the editor are editor pixels, which at zoom 1 are
+// design-canvas pixels.
 class EditorInAHost : public velk_ui::test::DesktopTest
 {
 protected:
@@ -71,12 +83,17 @@ protected:
     void click (juce::Point<int> editorPoint);
 
     // Taps each key in turn, as a person types, once the X server has given the keyboard focus to a
-    // window inside the host's, which the framework's windows take on a press.
+    // window inside the host's: the host's own, or the plug-in's while it uses the keys.
     void type (const std::vector<const char*>& keys) { typeInto (host, keys); }
     // The same into another top-level window (a dialog's, another program's).
     void typeInto (XDisplay::Window window, const std::vector<const char*>& keys);
     // The keys as a person types them, into whichever window holds the keyboard.
     void tapKeys (const std::vector<const char*>& keys);
+
+    // Whether the X keyboard focus lies in the host's window and not in the plug-in's inside it.
+    bool hostHoldsTheKeyboard() const;
+    // Where the X keyboard focus is, for a failure message.
+    std::string whereTheKeyboardIs() const;
 
     XDisplay x;
     // The display has one pointer: the tests that drive it take turns (held from SetUp to TearDown).
@@ -84,7 +101,9 @@ protected:
     std::unique_ptr<HostedTidewinder> hosted;
     HeardGestures heard;
     juce::Component hostWindow;
+    HeardKeys hostKeys;
     XDisplay::Window host = 0;
+    XDisplay::Window plugin = 0; // the plug-in's own window inside the host's
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     bool buttonHeld = false;
 };

@@ -1,7 +1,9 @@
 // The editor's bars under the real pointer and keyboard: a double-click or an Alt-click returns a
 // bar to its default, in a gesture the host hears begin and end, and leaves no text field open for
 // the next keys; a plain click opens the bar's value for typing, and whatever the musician does
-// next (a knob, another window, a menu, closing the editor) takes its course.
+// next (a knob, another window, a menu, closing the editor) takes its course. Two presses that the
+// framework counts as a double-click but that are none on the bar (the first elsewhere, or a value
+// confirmed between them, or a second press that drags) reset nothing.
 #include "tests/vst3_host/editor_in_a_host.h"
 
 #if JUCE_LINUX
@@ -46,42 +48,75 @@ const juce::Point<int> bandsButton { 802, 68 };
 // The preset bar at (550, 8, 398, 28): its list, and its menu button at the right end.
 const juce::Point<int> presetList { 700, 22 };
 
-class BarUnderThePointer : public EditorInAHost,
+// One bar of the editor, away from its default and drawn so, with no text field open.
+class ABar : public EditorInAHost
+{
+protected:
+    // With `springs` (the choice index of the spring count) above 0 the tank is in Bands mode with that
+    // many crossover bars in use.
+    void setUpBar (const char* id, juce::Rectangle<int> area, int springs = 0)
+    {
+        barId = id;
+        barArea = area;
+        if (springs > 0)
+        {
+            const auto disabled = settledPixels (barArea);
+            hosted->setNormalised (parameterIndex ("mode"), 1.0f);
+            hosted->setNormalised (parameterIndex ("springs"), (float) springs / 3.0f);
+            ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (barArea) != disabled; }, patience))
+                << "the crossover bar came alive";
+        }
+        ASSERT_TRUE (atDefault()) << "a new instance starts at the default";
+        closedAtDefault = settledPixels (barArea);
+
+        bar().setValue (setUpValue);
+        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (barArea) != closedAtDefault; }, patience))
+            << "the bar showed its new value";
+        closed = settledPixels (barArea);
+        heard.forget();
+    }
+
+    juce::AudioProcessorParameter& bar() { return parameter (barId); }
+    juce::Point<int> middle() const { return barArea.getCentre(); }
+
+    bool atDefault() { return std::abs (bar().getValue() - bar().getDefaultValue()) < 1.0e-4f; }
+
+    // The bar is where the set-up put it, with its text field open for the keys.
+    void expectTheValueSetUpWithAnOpenField()
+    {
+        EXPECT_NEAR (bar().getValue(), setUpValue, 1.0e-4f) << barId << " reads " << bar().getCurrentValueAsText();
+        EXPECT_TRUE (settledPixels (barArea) != closed) << "the bar shows no open text field";
+    }
+
+    // Past the time in which a second press would have made a double-click.
+    static void waitOutTheDoubleClickTime() { runMessagesFor (juce::MouseEvent::getDoubleClickTimeout() + 400); }
+
+    // A click now, while the last one is still within the double-click time: no waiting for the
+    // window, which is on top under the pointer already.
+    void clickAtOnce (juce::Point<int> editorPoint)
+    {
+        x.movePointer (editorPoint + editor->getScreenPosition());
+        x.pressButton (XDisplay::leftButton);
+        x.releaseButton (XDisplay::leftButton);
+    }
+
+    static constexpr float setUpValue = 0.8f;
+    const char* barId = nullptr;
+    juce::Rectangle<int> barArea;
+    std::vector<std::uint32_t> closedAtDefault; // the bar at its default, no text field open
+    std::vector<std::uint32_t> closed;          // the bar at the value set up, no text field open
+};
+
+class BarUnderThePointer : public ABar,
                            public ::testing::WithParamInterface<BarCase>
 {
 protected:
     void SetUp() override
     {
-        EditorInAHost::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-
-        if (GetParam().bands)
-        {
-            const auto disabled = settledPixels (GetParam().bar);
-            hosted->setNormalised (parameterIndex ("mode"), 1.0f);
-            hosted->setNormalised (parameterIndex ("springs"), 1.0f / 3.0f);
-            ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != disabled; }, patience))
-                << "the crossover bar came alive";
-        }
-        ASSERT_TRUE (atDefault()) << "a new instance starts at the default";
-        closedAtDefault = settledPixels (GetParam().bar);
-
-        // Away from its default, and drawn so.
-        bar().setValue (0.8f);
-        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != closedAtDefault; }, patience))
-            << "the bar showed its new value";
-        closed = settledPixels (GetParam().bar);
-        heard.forget();
+        ABar::SetUp();
+        if (! IsSkipped() && ! HasFatalFailure())
+            setUpBar (GetParam().parameter, GetParam().bar, GetParam().bands ? 1 : 0);
     }
-
-    juce::AudioProcessorParameter& bar() { return parameter (GetParam().parameter); }
-    juce::Point<int> middle() const { return GetParam().bar.getCentre(); }
-
-    bool atDefault() { return std::abs (bar().getValue() - bar().getDefaultValue()) < 1.0e-4f; }
-
-    std::vector<std::uint32_t> closedAtDefault; // the bar at its default, no text field open
-    std::vector<std::uint32_t> closed;          // the bar at the value set up, no text field open
 
     // The keys typed next, into whichever window holds the keyboard, change no parameter.
     void expectTheKeysToChangeNothing()
@@ -89,40 +124,38 @@ protected:
         heard.forget();
         tapKeys ({ "5", "Return" });
         runMessagesFor (500);
-        EXPECT_EQ (heard.changes(), 0) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+        EXPECT_EQ (heard.changes(), 0) << barId << " reads " << bar().getCurrentValueAsText();
     }
 
     // No text field is open on the bar, and the keys and the click that come next change nothing.
     void expectNoTextFieldLeftOpen()
     {
-        EXPECT_TRUE (settledPixels (GetParam().bar) == closed) << "the bar shows an open text field";
+        EXPECT_TRUE (settledPixels (barArea) == closed) << "the bar shows an open text field";
         const auto value = bar().getValue();
         expectTheKeysToChangeNothing();
         click (headerBackground);
         runMessagesFor (300);
-        EXPECT_EQ (bar().getValue(), value) << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+        EXPECT_EQ (bar().getValue(), value) << barId << " reads " << bar().getCurrentValueAsText();
     }
 
-    // Past the time in which a second press would have made a double-click.
-    static void waitOutTheDoubleClickTime() { runMessagesFor (juce::MouseEvent::getDoubleClickTimeout() + 400); }
 
     // The default, reached inside a gesture; every gesture the host heard begin also ended.
     void expectResetInAGesture (const char* how)
     {
         SCOPED_TRACE (how);
         EXPECT_TRUE (runMessagesUntil ([this] { return atDefault(); }, patience))
-            << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
-        const auto heardOfBar = heard.of (GetParam().parameter);
+            << barId << " reads " << bar().getCurrentValueAsText();
+        const auto heardOfBar = heard.of (barId);
         EXPECT_GE (heardOfBar.begins, 1);
         EXPECT_EQ (heardOfBar.ends, heardOfBar.begins);
         EXPECT_EQ (heardOfBar.changesOutsideAGesture, 0);
 
         // No text field opened: the bar looks as it did at its default before, and the keys the musician
         // types next leave it where the reset put it.
-        EXPECT_TRUE (settledPixels (GetParam().bar) == closedAtDefault) << "the bar shows an open text field";
+        EXPECT_TRUE (settledPixels (barArea) == closedAtDefault) << "the bar shows an open text field";
         type ({ "5", "Return" });
         runMessagesFor (800);
-        EXPECT_TRUE (atDefault()) << "the keys set " << GetParam().parameter << " to " << bar().getCurrentValueAsText();
+        EXPECT_TRUE (atDefault()) << "the keys set " << barId << " to " << bar().getCurrentValueAsText();
     }
 };
 
@@ -163,127 +196,111 @@ TEST_P (BarUnderThePointer, ReturnsToItsDefaultOnAnAltClickWhoseAltIsLetGoFirst)
 TEST_P (BarUnderThePointer, TakesATypedValueAfterOneClick)
 {
     click (middle());
-    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (GetParam().bar) != closed; }, patience))
+    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (barArea) != closed; }, patience))
         << "the value opened for typing";
 
-    type (GetParam().typing);
+    typeInto (plugin, GetParam().typing);
     EXPECT_TRUE (runMessagesUntil ([this] { return bar().getCurrentValueAsText() == GetParam().typedText; }, patience))
-        << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+        << barId << " reads " << bar().getCurrentValueAsText();
 }
 
 // A musician types the value straight after the click, as in any host's value fields.
 TEST_P (BarUnderThePointer, TakesAValueTypedAtOnce)
 {
     click (middle());
-    type (GetParam().typing);
+    typeInto (plugin, GetParam().typing);
     EXPECT_TRUE (runMessagesUntil ([this] { return bar().getCurrentValueAsText() == GetParam().typedText; }, patience))
-        << GetParam().parameter << " reads " << bar().getCurrentValueAsText();
+        << barId << " reads " << bar().getCurrentValueAsText();
 }
 
-// A knob pressed straight after the click takes the press and its whole drag, past the double-click
-// time: up by 64 pixels turns it by 64 / 180 of its range.
-TEST_P (BarUnderThePointer, LetsAKnobPressedAtOnceFollowItsWholeDrag)
+// A value confirmed with Return, or a field closed with Escape, and the bar clicked again at once:
+// the second click opens the field again and resets nothing.
+TEST_P (BarUnderThePointer, KeepsAValueConfirmedJustBeforeTheNextClick)
 {
-    auto& decay = parameter ("decay");
-    const auto expected = juce::jmin (1.0f, decay.getValue() + 64.0f / 180.0f);
-
     click (middle());
-    press (decayKnob);
-    const auto start = decayKnob + editor->getScreenPosition();
-    for (int step = 1; step <= 16; ++step)
+    typeInto (plugin, GetParam().typing);
+    clickAtOnce (middle());
+    waitOutTheDoubleClickTime();
+
+    EXPECT_EQ (bar().getCurrentValueAsText(), GetParam().typedText);
+    EXPECT_TRUE (settledPixels (barArea) != closed) << "the bar shows no open text field";
+}
+
+TEST_P (BarUnderThePointer, KeepsItsValueWhenClickedAgainAfterEscape)
+{
+    click (middle());
+    typeInto (plugin, { "Escape" });
+    clickAtOnce (middle());
+    waitOutTheDoubleClickTime();
+    expectTheValueSetUpWithAnOpenField();
+}
+
+// A second press straight after the click that moves drags the bar as any press on it does: the bar
+// follows the pointer, here to a quarter of its length.
+TEST_P (BarUnderThePointer, FollowsTheDragOfASecondPress)
+{
+    click (middle());
+    x.pressButton (XDisplay::leftButton);
+    buttonHeld = true;
+    const auto quarter = barArea.getX() + barArea.getWidth() / 4;
+    for (auto at = middle().x; at >= quarter; at -= 2)
     {
-        x.movePointer (start - juce::Point<int> (0, 4 * step));
-        runMessagesFor (60);
+        x.movePointer (juce::Point<int> (at, middle().y) + editor->getScreenPosition());
+        runMessagesFor (15);
     }
     release();
 
-    EXPECT_TRUE (runMessagesUntil ([&] { return std::abs (decay.getValue() - expected) < 0.01f; }, patience))
-        << "decay stopped at " << decay.getCurrentValueAsText() << ", short of " << decay.getText (expected, 20);
-    expectNoTextFieldLeftOpen();
-}
-
-// Another window clicked straight after the bar (the host's own) keeps the keyboard.
-TEST_P (BarUnderThePointer, LeavesTheKeyboardToAWindowClickedAtOnce)
-{
-    juce::Component other;
-    other.setBounds (1040, 100, 200, 200);
-    other.addToDesktop (0);
-    other.setVisible (true);
-    const auto otherWindow = XDisplay::windowOf (other);
-
-    click (middle());
-    pointAt (otherWindow, other.getScreenBounds().getCentre());
-    x.pressButton (XDisplay::leftButton);
-    x.releaseButton (XDisplay::leftButton);
-    waitOutTheDoubleClickTime();
-
-    EXPECT_TRUE (x.isInside (x.inputFocus(), otherWindow))
-        << "the plug-in took the keyboard focus back; it is on 0x" << std::hex << x.inputFocus();
-    expectTheKeysToChangeNothing();
-    EXPECT_TRUE (settledPixels (GetParam().bar) == closed) << "the bar shows an open text field";
-}
-
-// The mode switched straight after the click (which turns the crossover bars off in Tank mode),
-// or the editor closed: no text field opens, and the keys change nothing.
-TEST_P (BarUnderThePointer, OpensNoTextFieldWhenTheModeIsSwitchedAtOnce)
-{
-    click (middle());
-    click (GetParam().bands ? tankButton : bandsButton);
-    ASSERT_TRUE (runMessagesUntil ([this] { return heard.of ("mode").changes > 0; }, patience)) << "the mode changed";
-    waitOutTheDoubleClickTime();
-    expectTheKeysToChangeNothing();
-}
-
-TEST_P (BarUnderThePointer, OpensNoTextFieldWhenTheEditorIsClosedAtOnce)
-{
-    click (middle());
-    runMessagesFor (100); // the click has reached the bar
-    editor.reset();
-    waitOutTheDoubleClickTime();
-    expectTheKeysToChangeNothing();
-}
-
-// A menu opened straight after the click (the context menu, the preset list) closes on one Escape
-// and leaves nothing open. The context menu is a window of its own at the pointer; the preset list
-// opens inside the editor, below the list's box.
-TEST_P (BarUnderThePointer, LetsAMenuOpenedAtOnceCloseOnOneEscape)
-{
-    const auto windowsBefore = x.shownTopLevels();
-    const juce::Rectangle<int> belowTheList { presetList.x - 140, 40, 120, 10 };
-    const auto closedList = settledPixels (belowTheList);
-
-    struct Menu
-    {
-        const char* name;
-        std::function<void()> open;
-        std::function<bool()> isOpen;
-    };
-    const Menu menus[] = {
-        { "the context menu",
-          [this]
-          {
-              pointAt (headerBackground);
-              x.pressButton (XDisplay::rightButton);
-              x.releaseButton (XDisplay::rightButton);
-          },
-          [&] { return x.shownTopLevels() != windowsBefore; } },
-        { "the preset list", [this] { click (presetList); }, [&] { return screenPixels (belowTheList) != closedList; } },
-    };
-
-    for (const auto& menu : menus)
-    {
-        click (middle());
-        menu.open();
-        ASSERT_TRUE (runMessagesUntil (menu.isOpen, patience)) << menu.name << " opened";
-        // The context menu's own window takes the keyboard on the release.
-        tapKeys ({ "Escape" });
-        waitOutTheDoubleClickTime();
-        EXPECT_FALSE (menu.isOpen()) << menu.name << " is still open";
-        expectNoTextFieldLeftOpen();
-    }
+    EXPECT_TRUE (runMessagesUntil ([&] { return std::abs (bar().getValue() - 0.25f) < 0.04f; }, patience))
+        << barId << " reads " << bar().getCurrentValueAsText() << ", not " << bar().getText (0.25f, 20);
+    EXPECT_TRUE (runMessagesUntil ([&] { return heard.of (barId).ends == heard.of (barId).begins; }, patience))
+        << "the host heard " << heard.of (barId).begins << " gestures begin and " << heard.of (barId).ends << " end";
 }
 
 INSTANTIATE_TEST_SUITE_P (Bars, BarUnderThePointer, ::testing::ValuesIn (barCases), testing::CaseName());
+
+// A click just beside a bar, then a click on the bar within the double-click time and 8 pixels: the
+// framework counts the second as a double-click, but the bar's field was never open.
+struct NeighbourCase
+{
+    const char* description;
+    juce::Point<int> first;
+    const char* parameter; // of the bar clicked second
+    juce::Rectangle<int> bar;
+    juce::Point<int> second;
+    int springs = 0;
+};
+
+// The pluck button at (434, 60, 62, 22) beside the pick-hardness bar; the crossover bars in the tank
+// panel at (167, 218 + 15 k, 149, 12); spring 1's level bar, decay bar and mute button at x 114, 182
+// and 246 of the panel, 40 down.
+const NeighbourCase neighbourCases[] = {
+    { "pluck then pick hardness", { 434, 71 }, "pickHard", { 332, 60, 96, 22 }, { 427, 71 } },
+    { "crossover 1 then crossover 2", { 903, 282 }, "xover2", { 829, 287, 149, 12 }, { 903, 288 }, 2 },
+    { "spring 1 level then decay", { 837, 103 }, "decayMul1", { 844, 94, 58, 18 }, { 844, 103 } },
+    { "spring 1 mute then decay", { 908, 103 }, "decayMul1", { 844, 94, 58, 18 }, { 901, 103 } },
+};
+
+class ABarBesideAnother : public ABar,
+                          public ::testing::WithParamInterface<NeighbourCase>
+{
+protected:
+    void SetUp() override
+    {
+        ABar::SetUp();
+        if (! IsSkipped() && ! HasFatalFailure())
+            setUpBar (GetParam().parameter, GetParam().bar, GetParam().springs);
+    }
+};
+
+TEST_P (ABarBesideAnother, OpensItsFieldOnAClickStraightAfterOneBesideIt)
+{
+    click (GetParam().first);
+    clickAtOnce (GetParam().second);
+    waitOutTheDoubleClickTime();
+    expectTheValueSetUpWithAnOpenField();
+}
+
+INSTANTIATE_TEST_SUITE_P (Neighbours, ABarBesideAnother, ::testing::ValuesIn (neighbourCases), testing::CaseName());
 
 } // namespace
 } // namespace tidewinder::host

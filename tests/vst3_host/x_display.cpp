@@ -87,6 +87,20 @@ std::vector<XDisplay::Window> XDisplay::shownTopLevels() const
     return shown;
 }
 
+XDisplay::Window XDisplay::innermostWindowAt (Window top, juce::Point<int> screenPosition) const
+{
+    const auto root = DefaultRootWindow (asDisplay (display));
+    for (Window window = top;;)
+    {
+        Window child = 0;
+        int x = 0, y = 0;
+        if (XTranslateCoordinates (asDisplay (display), root, window, screenPosition.x, screenPosition.y, &x, &y, &child) == 0
+            || child == 0)
+            return window;
+        window = child;
+    }
+}
+
 void XDisplay::movePointer (juce::Point<int> screenPosition)
 {
     XTestFakeMotionEvent (asDisplay (display), -1, screenPosition.x, screenPosition.y, CurrentTime);

@@ -45,6 +45,10 @@ public:
     // The top-level windows that are shown (menus and dialogs among them), bottom to top.
     std::vector<Window> shownTopLevels() const;
 
+    // The innermost window inside a window under a point of the screen: a plug-in's own window
+    // inside a host's.
+    Window innermostWindowAt (Window top, juce::Point<int> screenPosition) const;
+
     void movePointer (juce::Point<int> screenPosition);
     void pressButton (int button);
     void releaseButton (int button);

@@ -39,7 +39,7 @@ endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
 # The tests that type on the real keyboard run alone: the X server gives the keys to whichever window
 # holds its focus, and the windows of other tests take it as they open.
-set(typing_tests "*KeysAfterAClick*:TypingInTheEditor.*:*BarUnderThePointer*:*ABarBesideAnother*:*AnEntry*:PresetDialogs.*")
+set(typing_tests "*KeysAfterAGesture*:*TypingIntoAField*:*BarUnderThePointer*:*ABarBesideAnother*:*AnEntry*:PresetDialogs.*")
 tidewinder_discover_tests(vst3_host_tests TEST_FILTER "-${typing_tests}")
 tidewinder_discover_tests(vst3_host_tests TEST_FILTER "${typing_tests}" PROPERTIES RUN_SERIAL TRUE)
 

@@ -3,6 +3,7 @@
 #include "editor/bar_slider.h"
 #include "editor/dispersion_view.h"
 #include "editor/helix_view.h"
+#include "editor/host_keyboard.h"
 #include "editor/keyboard_focus_guard.h"
 #include "editor/parameter_control.h"
 #include "editor/tank_panel.h"
@@ -173,6 +174,8 @@ private:
     // The keyboard stays with the host but in text fields, for every child the editor ever holds,
     // including those the framework builds anew.
     KeyboardFocusGuard keyboardFocusGuard { *this };
+    // And on Linux the X keyboard focus follows: the plug-in's window in a host takes it only then.
+    HostKeyboard hostKeyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TidewinderEditor)
 };

@@ -35,7 +35,7 @@ build_and_test() {
 # hosted editor's typing cases run alone, each holding up the whole run, and check the same code of
 # the editor and the framework as the native run. The emulated runs keep the host tests that load,
 # identify and play the module, and the editor under the real pointer.
-emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Clicks/KeysAfterAClick|TypingInTheEditor|Bars/BarUnderThePointer|Neighbours/ABarBesideAnother|Entries/AnEntry|PresetDialogs)\.'
+emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Gestures/KeysAfterAGesture|Fields/TypingIntoAField|Bars/BarUnderThePointer|Neighbours/ABarBesideAnother|Entries/AnEntry|PresetDialogs)\.'
 
 # ARM64 under qemu: the engine's tests and the plug-in's tests and test host.
 tests_exclude=$emulated_exclude build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF

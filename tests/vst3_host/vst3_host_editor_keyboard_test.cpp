@@ -1,5 +1,7 @@
-// The host's keys stay the host's: after a click on the plug-in's editor, where JUCE's X11 windows
-// take the X keyboard focus, no key that reaches the plug-in changes anything.
+// The host's keys stay the host's: the host's window holds the keyboard, and after the musician plays
+// the plug-in's editor (a drag, a click), with the pointer left over the editor, the keys typed next
+// reach the host and change nothing in the plug-in. A value field takes the keys while it is open and
+// gives them back to the host once it closes.
 #include "tests/vst3_host/editor_in_a_host.h"
 
 #if JUCE_LINUX
@@ -12,68 +14,109 @@ namespace tidewinder::host
 namespace
 {
 
-struct ClickCase
+struct GestureCase
 {
     const char* description;
     juce::Point<int> at;
+    int dragUp = 0; // pixels, in steps of 4
 };
 
 // In the editor at zoom 1: the knob grid's "decay" cell at (430, 355, 91, 85), the tank panel at
 // (662, 54) with its Tank / Bands switch at (62, 5, 104, 18) and spring 1's mute button at
-// (246, 40, 20, 18), and the header band above y 44.
-const ClickCase clickCases[] = {
-    { "decay knob", { 475, 396 } },
-    { "bands button", { 802, 68 } },
-    { "spring 1 mute button", { 918, 103 } },
-    { "header background", { 320, 40 } },
+// (246, 40, 20, 18), the header band above y 44 and the knob panel's background right of the grid.
+const GestureCase gestures[] = {
+    { "decay knob dragged", { 475, 396 }, 40 },
+    { "decay knob clicked", { 475, 396 } },
+    { "bands button clicked", { 802, 68 } },
+    { "spring 1 mute button clicked", { 918, 103 } },
+    { "header background clicked", { 320, 40 } },
+    { "knob panel background clicked", { 982, 500 } },
 };
 
-class KeysAfterAClick : public EditorInAHost,
-                        public ::testing::WithParamInterface<ClickCase>
+class KeysAfterAGesture : public EditorInAHost,
+                          public ::testing::WithParamInterface<GestureCase>
 {
 };
 
-// The arrows, space and Return: what a host uses for its cursor, transport and dialogs, and what
-// would step the preset list, press a button or open a menu in the plug-in.
-TEST_P (KeysAfterAClick, ChangeNoParameterAndLoadNoProgram)
+// Space for the transport, a letter for a shortcut, the arrows and Return for the host's cursor and
+// dialogs: what would also step the preset list, press a button or open a menu in the plug-in.
+TEST_P (KeysAfterAGesture, ReachTheHostAndChangeNothingInThePlugIn)
 {
-    click (GetParam().at);
-    // What the click itself changes (the mute switch, the mode) is the click's.
+    ASSERT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
+        << "the host's window took the keyboard; it is " << whereTheKeyboardIs();
+
+    press (GetParam().at);
+    const auto start = GetParam().at + editor->getScreenPosition();
+    for (int step = 4; step <= GetParam().dragUp; step += 4)
+    {
+        x.movePointer (start - juce::Point<int> (0, step));
+        runMessagesFor (30);
+    }
+    release();
+    // What the gesture itself changes (the knob, the mute switch, the mode) is the gesture's.
     runMessagesFor (300);
     heard.forget();
 
-    type ({ "Down", "Right", "Up", "Left", "space", "Return" });
+    EXPECT_TRUE (hostHoldsTheKeyboard()) << "the keyboard is " << whereTheKeyboardIs();
+    const std::vector<const char*> keys { "space", "a", "Down", "Up", "Return" };
+    tapKeys (keys);
     runMessagesFor (500);
 
+    EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
     // A program load changes every parameter.
     EXPECT_EQ (heard.changes(), 0) << "the keys changed parameters of the plug-in";
 }
 
-INSTANTIATE_TEST_SUITE_P (Clicks, KeysAfterAClick, ::testing::ValuesIn (clickCases), testing::CaseName());
+INSTANTIATE_TEST_SUITE_P (Gestures, KeysAfterAGesture, ::testing::ValuesIn (gestures), testing::CaseName());
 
-// A knob's value text below the knob opens for typing on a click and takes the keys until Return
-// closes it with the typed value; the keys after that change nothing.
-using TypingInTheEditor = EditorInAHost;
-
-TEST_F (TypingInTheEditor, IntoAKnobsValueSetsItAndNothingElse)
+struct FieldCase
 {
-    const juce::Rectangle<int> decayText { 438, 422, 74, 18 };
-    const auto closed = settledPixels (decayText);
-    click (decayText.getCentre());
-    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayText) != closed; }, patience))
-        << "the value opened for typing";
+    const char* description;
+    const char* parameter;
+    juce::Point<int> at; // where a click opens the field
+    std::vector<const char*> typing;
+    const char* typedText;
+};
 
-    type ({ "2", "period", "5", "Return" });
-    auto& decay = parameter ("decay");
-    ASSERT_TRUE (runMessagesUntil ([&] { return decay.getCurrentValueAsText() == "2.50 s"; }, patience))
-        << "decay reads " << decay.getCurrentValueAsText();
+// A knob's value text lies below the knob ("decay": (438, 422, 74, 18)); a bar's covers the bar
+// (spring 1's level bar at (776, 94, 62, 18)).
+const FieldCase fields[] = {
+    { "decay knob value", "decay", { 475, 431 }, { "2", "period", "5", "Return" }, "2.50 s" },
+    { "spring 1 level bar", "level1", { 807, 103 }, { "minus", "6", "Return" }, "-6.0 dB" },
+};
+
+class TypingIntoAField : public EditorInAHost,
+                         public ::testing::WithParamInterface<FieldCase>
+{
+};
+
+TEST_P (TypingIntoAField, SetsItsValueAndGivesTheKeysBackToTheHost)
+{
+    ASSERT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
+        << "the host's window took the keyboard; it is " << whereTheKeyboardIs();
+
+    click (GetParam().at);
+    ASSERT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), plugin); }, patience))
+        << "the field took the keyboard; it is " << whereTheKeyboardIs();
+    tapKeys (GetParam().typing);
+    auto& typed = parameter (GetParam().parameter);
+    ASSERT_TRUE (runMessagesUntil ([&] { return typed.getCurrentValueAsText() == GetParam().typedText; }, patience))
+        << GetParam().parameter << " reads " << typed.getCurrentValueAsText();
+
+    EXPECT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
+        << "the keyboard stayed " << whereTheKeyboardIs();
     heard.forget();
-
-    type ({ "Down", "Up", "space", "Return" });
+    hostKeys.keys.clear();
+    const std::vector<const char*> keys { "space", "a", "Down", "Return" };
+    tapKeys (keys);
     runMessagesFor (500);
-    EXPECT_EQ (heard.changes(), 0) << "the keys after the typed value changed parameters; decay reads "
-                                   << decay.getCurrentValueAsText();
+
+    EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
+    EXPECT_EQ (heard.changes(), 0) << "the keys after the typed value changed parameters; " << GetParam().parameter
+                                   << " reads " << typed.getCurrentValueAsText();
 }
+
+INSTANTIATE_TEST_SUITE_P (Fields, TypingIntoAField, ::testing::ValuesIn (fields), testing::CaseName());
 
 } // namespace
 } // namespace tidewinder::host

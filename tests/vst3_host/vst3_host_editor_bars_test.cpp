@@ -12,7 +12,6 @@
  #include "tests/vst3_host/host_message_loop.h"
 
  #include <cmath>
- #include <functional>
  #include <vector>
 
 namespace tidewinder::host

@@ -8,9 +8,6 @@
  #include "tests/support/case_names.h"
  #include "tests/vst3_host/host_message_loop.h"
 
- #include <cmath>
- #include <functional>
-
 namespace tidewinder::host
 {
 namespace

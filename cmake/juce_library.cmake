@@ -38,7 +38,7 @@ endfunction()
 
 # Most of the time that a file of ours which includes JUCE takes to compile goes on JUCE's headers:
 # a target with many such files compiles them once, into a precompiled header of its own, with any
-# further headers given (GoogleTest's for the tests). A header costs about as much as a dozen files
+# further headers given (GoogleTest's for the tests). A header costs about as much as five files
 # gain from it, so targets with fewer files take another's, or none.
 function(tidewinder_precompile_juce_headers target)
     target_precompile_headers(${target} PRIVATE <juce_audio_processors/juce_audio_processors.h> ${ARGN})

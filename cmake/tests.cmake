@@ -32,6 +32,7 @@ endfunction()
 file(GLOB TIDEWINDER_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/engine/*.cpp)
 add_executable(engine_tests ${TIDEWINDER_ENGINE_TEST_SOURCES})
 target_link_libraries(engine_tests PRIVATE tidewinder_engine GTest::gtest_main)
+target_precompile_headers(engine_tests PRIVATE <gtest/gtest.h>)
 # Wall-clock bounds get room when the tests run under qemu or Wine.
 target_compile_definitions(engine_tests PRIVATE TIDEWINDER_TESTS_EMULATED=$<BOOL:${CMAKE_CROSSCOMPILING}>)
 tidewinder_discover_tests(engine_tests)
@@ -61,6 +62,8 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
     tidewinder_add_juce_tests(xml_tests ui_kit/xml velk_xml)
     if(NOT WIN32)
         tidewinder_add_juce_tests(ui_kit_tests ui_kit velk_ui)
+        tidewinder_precompile_juce_headers(ui_kit_tests <gtest/gtest.h>)
+        target_precompile_headers(xml_tests REUSE_FROM ui_kit_tests)
         tidewinder_add_juce_tests(editor_tests editor Tidewinder)
         # Compiled with the processor tests' settings, which leave their precompiled header valid.
         target_precompile_headers(editor_tests REUSE_FROM processor_tests)
@@ -68,9 +71,10 @@ if(NOT TIDEWINDER_ENGINE_ONLY)
         target_sources(editor_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/processor/update_test_support.cpp)
     endif()
 
-    # Pictures of the views in every skin, for people to look at: editor_gallery <folder>.
+    # Pictures of the views in every skin, for people to look at: editor_gallery <folder>. Natively
+    # only, where they are looked at.
     file(GLOB gallery_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/editor/gallery/*.cpp)
-    if(gallery_sources AND NOT WIN32)
+    if(gallery_sources AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
         add_executable(editor_gallery ${gallery_sources})
         target_link_libraries(editor_gallery PRIVATE Tidewinder)
     endif()

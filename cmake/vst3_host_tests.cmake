@@ -37,6 +37,10 @@ if(UNIX AND NOT APPLE)
     target_link_libraries(vst3_host_tests PRIVATE X11::X11 X11::Xtst)
 endif()
 add_dependencies(vst3_host_tests Tidewinder_VST3)
+# JUCE's headers with VST3 hosting on, for the host's own files; the module's sources include them
+# their own way.
+tidewinder_precompile_juce_headers(vst3_host_tests <gtest/gtest.h>)
+set_source_files_properties(${TIDEWINDER_JUCE_PROCESSORS_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 # The tests that type on the real keyboard run alone: the X server gives the keys to whichever window
 # holds its focus, and the windows of other tests take it as they open.
 set(typing_tests "*KeysAfterAGesture*:*TypingIntoAField*:*BarUnderThePointer*:*ABarBesideAnother*:*AnEntry*:PresetDialogs.*")

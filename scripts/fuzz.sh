@@ -3,6 +3,7 @@
 # and undefined-behaviour sanitizers in build-fuzz, writes their seed corpora there and runs them.
 #   scripts/fuzz.sh                    every target for its time in CI, one after another
 #   scripts/fuzz.sh TARGET [SECONDS]   one target, for 600 s unless given
+#   scripts/fuzz.sh --build            only builds the targets (scripts/test.sh does so ahead of the runs)
 # The targets: state (a blob restored into the processor, which renders), state_reader, xml,
 # preset and update_answer (the readers alone).
 set -euo pipefail
@@ -24,13 +25,19 @@ settings() {
     esac
 }
 
-[[ $# -gt 0 ]] && settings "$1"
+build_only=""
+if [[ ${1:-} == --build ]]; then
+    build_only=1
+elif [[ $# -gt 0 ]]; then
+    settings "$1"
+fi
 
 scripts/setup.sh
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DTIDEWINDER_BUILD_FUZZ=ON -DTIDEWINDER_BUILD_BENCH=OFF
 cmake --build "$dir" --parallel "$(nproc)" --target tidewinder_fuzz
+[[ -z $build_only ]] || exit 0
 
 # The processor tests' seed test writes the saved states; the readers' seeds are written from the
 # readers' test fixtures and those states.

@@ -20,13 +20,17 @@ with_display() {
     fi
 }
 
-# Configures, builds and tests one build folder; extra arguments go to cmake.
-build_and_test() {
+# Configures and builds one build folder; extra arguments go to cmake.
+build() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" --parallel "$jobs"
-    with_display ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"} \
+}
+
+# Runs the tests of one build folder.
+run_tests() {
+    with_display ctest --test-dir "$1" --output-on-failure --parallel "$jobs" ${tests_regex:+--tests-regex "$tests_regex"} \
         ${tests_exclude:+--exclude-regex "$tests_exclude"}
 }
 
@@ -37,32 +41,99 @@ build_and_test() {
 # identify and play the module, and the editor under the real pointer.
 emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Gestures/KeysAfterAGesture|Fields/TypingIntoAField|Bars/BarUnderThePointer|Neighbours/ABarBesideAnother|Entries/AnEntry|PresetDialogs)\.'
 
-# ARM64 under qemu: the engine's tests and the plug-in's tests and test host.
-tests_exclude=$emulated_exclude build_and_test build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF
-
 # The engine under two sanitizers, engine-only. RealtimeSanitizer runs every engine test: any
 # allocation, lock or system call inside SpringEngine::process aborts. ThreadSanitizer runs the tests
 # in which threads meet: the exchanges and the model worker.
 sanitized=(-DTIDEWINDER_ENGINE_ONLY=ON -DTIDEWINDER_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang-22 -DCMAKE_CXX_COMPILER=clang++-22)
-build_and_test build-rtsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=realtime
-tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' build_and_test build-tsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=thread
 
-# Windows x86-64 with MinGW-w64, tested under Wine in a prefix of its own.
+# The builds run one after another in the background at the lowest priority, while the tests of the
+# folders built before them run: what the tests leave of the processors while they wait (on the X
+# server, on Wine, on the one process of a fuzzer) goes to the builds, which give way to the tests
+# whenever those want a processor. Each build's output goes to a log of its own, shown when the
+# tests come to that folder.
+logs=$(mktemp -d)
+build_step() {
+    local name=$1 status=0
+    shift
+    "$@" < /dev/null > "$logs/$name" 2>&1 || status=$?
+    echo "$name $status"
+    return "$status"
+}
+builds() {
+    build_step native build build
+    read -r _ < "$logs/windows-libraries" # until the libraries the Windows build needs are there (below)
+    build_step windows build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+    build_step fuzz scripts/fuzz.sh --build
+    build_step rtsan build build-rtsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=realtime
+    build_step tsan build build-tsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=thread
+    build_step arm64 build build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+}
+mkfifo "$logs/windows-libraries"
+exec {windows_libraries}<> "$logs/windows-libraries"
+exec {from_builder}< <(renice -n 19 -p "$BASHPID" > /dev/null; builds)
+builder=$!
+
+# Waits for the next build in the background, which must be the one named, and shows its output.
+built() {
+    local name status
+    if ! read -r name status <&"$from_builder"; then
+        echo "The builds in the background ended before building $1" >&2
+        return 1
+    fi
+    cat "$logs/$name"
+    [[ $name == "$1" && $status == 0 ]]
+}
+
+# Ends a process and all it started.
+end_tree() {
+    local child
+    for child in $(pgrep -P "$1" || true); do
+        end_tree "$child"
+    done
+    kill "$1" 2> /dev/null || true
+}
+wine_started=""
+finish() {
+    [[ -z $builder ]] || end_tree "$builder"
+    [[ -z $wine_started ]] || wineserver --kill 2> /dev/null || true
+    rm -rf "$logs"
+}
+trap finish EXIT
+
+# Windows x86-64 with MinGW-w64 needs libraries that Debian does not ship for it; built here, not in
+# the background, as they may have to ask for the password to add Debian's source packages.
 scripts/build-windows-deps.sh build-windows/windows-deps
+echo >&"$windows_libraries"
+
+built native
+run_tests build
+
+# Windows, tested under Wine in a prefix of its own.
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
 # One Wine server for all the tests, started apart from them and stopped at the end. A server that a
 # test starts keeps that test's output open for as long as it runs, so CTest would count the test as
 # running all along and have one job fewer for the others. (One already running serves as well.)
 mkdir -p "$WINEPREFIX"
 wineserver --persistent > /dev/null 2>&1 || true
-trap 'wineserver --kill 2> /dev/null || true' EXIT
+wine_started=1
 wineboot --init > /dev/null 2>&1
-without_display=1 tests_exclude=$emulated_exclude build_and_test build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
+built windows
+without_display=1 tests_exclude=$emulated_exclude run_tests build-windows
 wineserver --kill
+wine_started=""
 
 # The fuzz targets in a clang build of their own with the sanitizers: the plug-in state for a
 # minute, then each reader of outside input for a short time.
+built fuzz
 scripts/fuzz.sh
 
-# The native build last, so that the run closes on its summary.
-build_and_test build
+built rtsan
+run_tests build-rtsan
+built tsan
+tests_regex='ThreeSlotExchange|ModelWorker|WorkerThread' run_tests build-tsan
+
+# ARM64 under qemu last: its emulated tests keep every processor busy by themselves, so nothing is
+# left to build beside them.
+built arm64
+builder=""
+tests_exclude=$emulated_exclude run_tests build-arm64

@@ -20,7 +20,5 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 # JUCE's own build tool (juceaide) runs on the build machine: use the x86-64 Linux JUCE package.
 set(JUCE_DIR "/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5" CACHE PATH "")
 
-# Without address-space randomisation: now and then a randomised layout already holds the address of
-# Windows' shared user data, and Wine dies at start ("failed to map the shared user data"), failing a
-# test that never ran.
-set(CMAKE_CROSSCOMPILING_EMULATOR setarch x86_64 -R wine)
+# Tests run under Wine through a script that also keeps CTest from waiting on the Wine server.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-test-run.sh")

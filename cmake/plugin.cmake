@@ -25,7 +25,7 @@ tidewinder_compile_as_shared_code(Tidewinder)
 tidewinder_precompile_juce_headers(Tidewinder)
 # The one file that reaches the framework's X11 layer includes the X headers with the framework's,
 # which the precompiled header was made without.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/editor/host_keyboard.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/editor/x11_focus.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 # The shared code is a plug-in's: the framework's modules (see juce_library.cmake) read this too.
 # Only the definition: linking the module would compile every module it depends on into this target.
 target_compile_definitions(Tidewinder PRIVATE $<TARGET_PROPERTY:juce::juce_audio_plugin_client,INTERFACE_COMPILE_DEFINITIONS>)

@@ -1,176 +1,251 @@
-// The framework's X11 layer is reached as its own modules reach it: with the X headers, which this
-// file alone includes (it is compiled without the plug-in's precompiled header for that).
-#if defined(__linux__)
- #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#endif
-
 #include "editor/host_keyboard.h"
+
+#include "editor/x11_focus.h"
 
 namespace tidewinder
 {
 
 #if JUCE_LINUX
 
-namespace
-{
-
-constexpr long keyEvents = KeyPressMask | KeyReleaseMask;
-
-juce::X11Symbols& x11()
-{
-    return *juce::X11Symbols::getInstance();
-}
-
-} // namespace
-
-// Follows the editor's use of the keys: the framework's focus changes (a field closed, a widget let
-// go) and the menus and boxes that open in the editor, which are modal once the call that adds them has
-// returned.
+// Follows the editor's use of the keys: the framework's focus changes (a field opened or closed, a
+// widget let go), the popups that open in the editor or from it, and their closing. A popup is hidden
+// before it is deleted, and a hidden child's removal tells its parent nothing, so each popup is watched
+// itself. Every change is looked at once the messages already waiting have run: a menu's choice may
+// open a dialog, which keeps the editor using the keys.
 struct HostKeyboard::Embedding final : private juce::ComponentMovementWatcher,
-                                    private juce::FocusChangeListener,
-                                    private juce::AsyncUpdater
+                                       private juce::FocusChangeListener,
+                                       private juce::MouseListener,
+                                       private juce::AsyncUpdater,
+                                       private juce::Timer
 {
     explicit Embedding (juce::AudioProcessorEditor& e)
         : juce::ComponentMovementWatcher (&e), editor (e)
     {
         juce::Desktop::getInstance().addFocusChangeListener (this);
+        editor.addMouseListener (this, true);
         componentPeerChanged();
     }
 
     ~Embedding() override
     {
+        editor.removeMouseListener (this);
         juce::Desktop::getInstance().removeFocusChangeListener (this);
-        if (handle != 0 && holdsKeys)
-            handBack();
+        if (holdsKeys)
+            handBack (true);
         forget();
+        if (current() == this)
+            current() = nullptr;
     }
 
-    // Whether the editor uses the keys: one of its components holds the framework's keyboard focus,
-    // or one of its menus or fields is modal (they read the keys through the editor's window).
-    bool usesKeys() const
+private:
+    // Hears a popup close: hidden, then deleted.
+    struct PopupWatch final : juce::ComponentListener
     {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        if (focused != nullptr && (focused == &editor || editor.isParentOf (focused)))
-            return true;
+        explicit PopupWatch (Embedding& e) : embedding (e) {}
 
-        auto& modal = *juce::ModalComponentManager::getInstance();
-        for (int i = 0; i < modal.getNumModalComponents(); ++i)
-            if (editor.isParentOf (modal.getModalComponent (i)))
+        ~PopupWatch() override
+        {
+            for (auto* popup : popups)
+                popup->removeComponentListener (this);
+        }
+
+        void watch (juce::Component& popup)
+        {
+            if (! popups.contains (&popup))
+            {
+                popups.add (&popup);
+                popup.addComponentListener (this);
+            }
+        }
+
+        void componentVisibilityChanged (juce::Component&) override { embedding.triggerAsyncUpdate(); }
+
+        void componentBeingDeleted (juce::Component& popup) override
+        {
+            popups.removeFirstMatchingValue (&popup);
+            embedding.triggerAsyncUpdate();
+        }
+
+        Embedding& embedding;
+        juce::Array<juce::Component*> popups;
+    };
+
+    // The editor the musician works in: the last one pressed, or the last to take the keys. The popups
+    // in windows of their own (the context menu, the preset dialogs) are its popups.
+    static Embedding*& current()
+    {
+        static Embedding* editorInUse = nullptr;
+        return editorInUse;
+    }
+
+    // The editors' windows in a host, which the framework's focus requests pass.
+    static juce::Array<Embedding*>& embeddings()
+    {
+        static juce::Array<Embedding*> all;
+        return all;
+    }
+
+    // The editor whose window holds a window; null for any other window.
+    static Embedding* embeddingHolding (x11::Window window)
+    {
+        for (auto* embedding : embeddings())
+            if (x11::isInside (window, embedding->handle))
+                return embedding;
+        return nullptr;
+    }
+
+    // Whether a window is one of the plug-in's own: an editor's, a menu's or a dialog's.
+    static bool isPluginWindow (x11::Window window)
+    {
+        for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+            if (x11::isInside (window, (x11::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle()))
                 return true;
-
         return false;
     }
 
-    // Hands the keyboard to the window when the editor has come to use it without asking (a menu has
-    // opened), and back to the host once the editor no longer uses it.
+    bool isOwnPopup (juce::Component& popup) const
+    {
+        return editor.isParentOf (&popup) || (popup.isOnDesktop() && current() == this);
+    }
+
+    // The top-most of the editor's open popups (menus, lists, fields, call-out boxes and dialogs are all
+    // modal while they are open); null when none is open.
+    juce::Component* topPopup() const
+    {
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+            if (auto* popup = modal.getModalComponent (i); popup != nullptr && isOwnPopup (*popup))
+                return popup;
+        return nullptr;
+    }
+
+    bool usesKeys() const
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return (focused != nullptr && (focused == &editor || editor.isParentOf (focused))) || topPopup() != nullptr;
+    }
+
     void update()
     {
         if (handle == 0)
             return;
 
-        const auto uses = usesKeys();
-        if (uses && ! holdsKeys)
-            take();
-        else if (! uses && holdsKeys)
+        auto* popup = topPopup();
+        if (popup != nullptr)
+            popupWatch.watch (*popup);
+
+        if (usesKeys())
+        {
+            if (! holdsKeys)
+                takeKeys();
+            giveKeysTo (popup);
+        }
+        else if (holdsKeys)
+        {
             handBack();
+        }
     }
 
-    // The window is about to get the X focus: it remembers who held it and selects the keys.
-    void taking()
+    // The editor's window comes to hold the keys: it remembers whose they were, the host's. A window of
+    // another editor of the plug-in passes on what that editor remembered; a dialog of the plug-in's
+    // own, or no window at all, leaves the host's window as remembered before.
+    void takeKeys()
     {
-        if (holdsKeys)
+        const auto focused = x11::focusedWindow();
+        if (auto* holder = embeddingHolding (focused))
+        {
+            if (holder != this)
+            {
+                previous = holder->previous;
+                previousTopLevel = holder->previousTopLevel;
+            }
+        }
+        else if (focused != 0 && ! isPluginWindow (focused))
+        {
+            previous = focused;
+            previousTopLevel = x11::topLevelOf (focused);
+        }
+
+        holdsKeys = true;
+        current() = this;
+        x11::selectKeys (handle, true);
+    }
+
+    // A popup gets the keys as it opens, once: a menu, a list or the about panel reads them through the
+    // editor's window, a dialog through its own, which a window manager may show a little later.
+    void giveKeysTo (juce::Component* popup)
+    {
+        if (popup == keyedPopup.getComponent())
             return;
 
-        ::Window focused = 0;
-        int revertTo = 0;
-        x11().xGetInputFocus (display(), &focused, &revertTo);
-        // None and PointerRoot are no windows (and the framework's search would ask the server about
-        // them as if they were).
-        if (focused <= PointerRoot || ! juce::XWindowSystem::getInstance()->isParentWindowOf (handle, focused))
-            previous = focused;
-
-        selectKeys (true);
-        holdsKeys = true;
+        keyedPopup = popup;
+        keyedSince = juce::Time::getMillisecondCounter();
+        tryToGiveKeys();
     }
 
-    ::Window handle = 0;
+    void tryToGiveKeys()
+    {
+        stopTimer();
+        auto* popup = keyedPopup.getComponent();
+        if (popup == nullptr)
+            return;
 
-private:
-    static ::Display* display() { return juce::XWindowSystem::getInstance()->getDisplay(); }
+        auto* peer = readsItsOwnKeys (*popup) ? popup->getPeer() : editor.getPeer();
+        if (peer == nullptr)
+            return;
+
+        if (! peer->isFocused())
+            peer->grabFocus();
+        if (! peer->isFocused() && juce::Time::getMillisecondCounter() - keyedSince < keyPatience)
+            startTimer (20);
+    }
+
+    // A popup in a window of its own reads its keys there unless it is a menu, which reads them
+    // through whichever window of the plug-in holds the focus.
+    static bool readsItsOwnKeys (juce::Component& popup)
+    {
+        auto* peer = popup.getPeer();
+        return popup.isOnDesktop() && peer != nullptr
+               && (peer->getStyleFlags() & juce::ComponentPeer::windowIgnoresKeyPresses) == 0;
+    }
+
+    // The editor no longer uses the keys: they go back to the host's window if the plug-in still holds
+    // them (its editor's window or a dialog that has just closed) or no window does. Another editor of
+    // the plug-in keeps them, as does a window the musician has gone to since. When the editor or its
+    // window goes while it uses the keys, the host may already have taken the window away, the X server
+    // moving the focus to whatever it falls back on, and the window that held the keys before with it
+    // (a host built on the framework does); the keys go back to the host's window then, or to the
+    // top-level window around it, unless another editor holds them.
+    void handBack (bool goingAway = false)
+    {
+        holdsKeys = false;
+        keyedPopup = nullptr;
+        stopTimer();
+        x11::selectKeys (handle, false);
+
+        const auto focused = x11::focusedWindow();
+        const auto* holder = embeddingHolding (focused);
+        const auto stillThePlugins = focused == 0 || holder == this || (holder == nullptr && (goingAway || isPluginWindow (focused)));
+        if (previous != 0 && stillThePlugins && ! x11::focus (previous) && previousTopLevel != 0)
+            x11::focus (previousTopLevel);
+        x11::reportActive (handle);
+    }
 
     void componentPeerChanged() override
     {
-        // A peer that changed is gone, and its window with it: the X server has moved the focus.
+        if (holdsKeys)
+            handBack (true);
         forget();
 
         if (auto* peer = editor.getPeer())
         {
-            handle = (::Window) peer->getNativeHandle();
-            holdsKeys = juce::XWindowSystem::getInstance()->isFocused (handle);
-            selectKeys (holdsKeys);
+            handle = (x11::Window) peer->getNativeHandle();
+            holdsKeys = peer->isFocused();
+            x11::selectKeys (handle, holdsKeys);
             embeddings().add (this);
-            installFocusCall();
-        }
-    }
-
-    void componentMovedOrResized (bool, bool) override {}
-    void componentVisibilityChanged() override {}
-
-    void componentChildrenChanged (juce::Component& component) override
-    {
-        if (&component == &editor)
+            x11::filterFocusRequests (&allowFocusRequest);
             triggerAsyncUpdate();
-    }
-
-    void globalFocusChanged (juce::Component*) override { update(); }
-    void handleAsyncUpdate() override { update(); }
-
-    void take()
-    {
-        XWindowAttributes attributes {};
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        if (! x11().xGetWindowAttributes (display(), handle, &attributes) || attributes.map_state != IsViewable)
-            return;
-
-        taking();
-        frameworksFocusCall() (display(), handle, RevertToParent, CurrentTime);
-    }
-
-    void handBack()
-    {
-        holdsKeys = false;
-        selectKeys (false);
-
-        if (previous != None && juce::XWindowSystem::getInstance()->isFocused (handle))
-            focusIfStillThere (previous);
-        previous = None;
-    }
-
-    void selectKeys (bool select)
-    {
-        XWindowAttributes attributes {};
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        if (x11().xGetWindowAttributes (display(), handle, &attributes))
-            x11().xSelectInput (display(), handle,
-                                select ? attributes.your_event_mask | keyEvents : attributes.your_event_mask & ~keyEvents);
-    }
-
-    // The window that held the focus may have gone meanwhile, or be hidden; inside a plug-in the
-    // framework leaves X errors to the host, which may end the process on one. They are caught here.
-    static void focusIfStillThere (::Window target)
-    {
-        static ::Display* trapped = nullptr;
-        static XErrorHandler hostsHandler = nullptr;
-
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        x11().xSync (display(), False);
-        trapped = display();
-        hostsHandler = x11().xSetErrorHandler ([] (::Display* d, XErrorEvent* error)
-                                               { return d == trapped || hostsHandler == nullptr ? 0 : hostsHandler (d, error); });
-        frameworksFocusCall() (display(), target, RevertToParent, CurrentTime);
-        x11().xSync (display(), False);
-        x11().xSetErrorHandler (hostsHandler);
-        trapped = nullptr;
+        }
     }
 
     void forget()
@@ -181,63 +256,65 @@ private:
         embeddings().removeFirstMatchingValue (this);
         handle = 0;
         holdsKeys = false;
-        previous = None;
         if (embeddings().isEmpty())
-            removeFocusCall();
+            x11::filterFocusRequests (nullptr);
     }
 
-    // The editors' windows in a host, which the framework's focus calls pass.
-    static juce::Array<Embedding*>& embeddings()
-    {
-        static juce::Array<Embedding*> all;
-        return all;
-    }
-
-    static juce::X11Symbols::XSetInputFocus& frameworksFocusCall()
-    {
-        static juce::X11Symbols::XSetInputFocus call = nullptr;
-        return call;
-    }
-
-    // A request for the focus of an editor's window is withheld while the editor does not use the
-    // keys. The framework then finds its window without the focus and gives none of its components
-    // the keyboard.
-    static void setInputFocus (::Display* d, ::Window target, int revertTo, ::Time time)
+    // A request for the focus of an editor's window goes ahead only while the editor uses the keys. The
+    // framework then finds its window without the focus and gives none of its components the keyboard.
+    // A window of the plug-in's own (a dialog taking the keys) may be a popup of the editor in use.
+    static bool allowFocusRequest (x11::Window target)
     {
         for (auto* embedding : embeddings())
         {
             if (embedding->handle != target)
                 continue;
             if (! embedding->usesKeys())
-                return;
-            embedding->taking();
+                return false;
+            if (! embedding->holdsKeys)
+                embedding->takeKeys();
+            return true;
         }
 
-        frameworksFocusCall() (d, target, revertTo, time);
+        if (auto* embedding = current())
+            embedding->triggerAsyncUpdate();
+        return true;
     }
 
-    // The framework fills its table when its window system starts, which it has by the time an editor
-    // has a window.
-    static void installFocusCall()
+    void componentMovedOrResized (bool, bool) override {}
+    void componentVisibilityChanged() override {}
+
+    void componentChildrenChanged (juce::Component& changed) override
     {
-        auto& call = x11().xSetInputFocus;
-        if (call != &setInputFocus)
-        {
-            frameworksFocusCall() = call;
-            call = &setInputFocus;
-        }
+        if (&changed == &editor)
+            triggerAsyncUpdate();
     }
 
-    static void removeFocusCall()
+    void globalFocusChanged (juce::Component*) override { triggerAsyncUpdate(); }
+
+    // A press makes this the editor in use; a press or a release may have opened a popup.
+    void mouseDown (const juce::MouseEvent&) override
     {
-        auto& call = x11().xSetInputFocus;
-        if (call == &setInputFocus)
-            call = frameworksFocusCall();
+        current() = this;
+        triggerAsyncUpdate();
     }
+
+    void mouseUp (const juce::MouseEvent&) override { triggerAsyncUpdate(); }
+
+    void handleAsyncUpdate() override { update(); }
+    void timerCallback() override { tryToGiveKeys(); }
+
+    // How long a popup's window may take to be shown before it gets the keys.
+    static constexpr juce::uint32 keyPatience = 2000;
 
     juce::AudioProcessorEditor& editor;
-    ::Window previous = None; // held the X focus before the window took it
-    bool holdsKeys = false;   // the window holds the X focus, or held it when the editor last used keys
+    PopupWatch popupWatch { *this };
+    x11::Window handle = 0;
+    x11::Window previous = 0; // held the X focus before the window took it: the host's
+    x11::Window previousTopLevel = 0;
+    bool holdsKeys = false;   // the editor uses the keys and its window (or its popup's) took them
+    juce::Component::SafePointer<juce::Component> keyedPopup; // the open popup last given the keys
+    juce::uint32 keyedSince = 0;
 };
 
 HostKeyboard::HostKeyboard (juce::AudioProcessorEditor& editor)
@@ -248,8 +325,6 @@ HostKeyboard::HostKeyboard (juce::AudioProcessorEditor& editor)
         embedding = std::make_unique<Embedding> (editor);
 }
 
-HostKeyboard::~HostKeyboard() = default;
-
 #else
 
 struct HostKeyboard::Embedding
@@ -257,8 +332,9 @@ struct HostKeyboard::Embedding
 };
 
 HostKeyboard::HostKeyboard (juce::AudioProcessorEditor&) {}
-HostKeyboard::~HostKeyboard() = default;
 
 #endif
+
+HostKeyboard::~HostKeyboard() = default;
 
 } // namespace tidewinder

@@ -72,10 +72,20 @@ void EditorInAHost::SetUp()
     hostWindow.addKeyListener (&hostKeys);
     hostWindow.addToDesktop (0);
     hostWindow.setVisible (true);
+    host = XDisplay::windowOf (hostWindow);
+    openEditor();
+    if (HasFatalFailure())
+        return;
+
+    // Tests beside this one take the keyboard as their windows open: the typing tests run alone.
+    hostWindow.grabKeyboardFocus();
+}
+
+void EditorInAHost::openEditor()
+{
     editor.reset (hosted->plugin().createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     hostWindow.addAndMakeVisible (*editor);
-    host = XDisplay::windowOf (hostWindow);
     ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1000, 690)) << "the editor opened at zoom 1";
 
     ASSERT_TRUE (runMessagesUntil ([this]
@@ -87,9 +97,6 @@ void EditorInAHost::SetUp()
         << "the editor showed in the host window";
     plugin = x.innermostWindowAt (host, editor->getScreenBounds().getCentre());
     ASSERT_TRUE (plugin != host && x.isInside (plugin, host)) << "the plug-in's window lies inside the host's";
-
-    // Tests beside this one take the keyboard as their windows open: the typing tests run alone.
-    hostWindow.grabKeyboardFocus();
 }
 
 void EditorInAHost::TearDown()

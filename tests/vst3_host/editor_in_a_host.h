@@ -65,6 +65,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Opens the plug-in's editor in the host window and waits until it shows (SetUp opens the first).
+    void openEditor();
+
     juce::AudioProcessorParameter& parameter (const char* id);
 
     // Tests beside this one put windows on the same display: ours goes on top before the test looks

@@ -118,6 +118,61 @@ TEST_P (TypingIntoAField, SetsItsValueAndGivesTheKeysBackToTheHost)
 
 INSTANTIATE_TEST_SUITE_P (Fields, TypingIntoAField, ::testing::ValuesIn (fields), testing::CaseName());
 
+// Spring 1's level bar, which a click opens for typing; the header's background, where a click does
+// nothing; the "decay" knob, whose tooltip shows to the right of the pointer, above it.
+const juce::Point<int> levelBar { 807, 103 };
+const juce::Point<int> headerBackground { 320, 40 };
+const juce::Point<int> decayKnob { 475, 396 };
+const juce::Rectangle<int> decayTooltip { 505, 362, 100, 20 };
+
+class AFieldThatClosed : public EditorInAHost
+{
+protected:
+    // A value typed into spring 1's level bar and confirmed: the keys are the host's again.
+    void typeAValue()
+    {
+        click (levelBar);
+        typeInto (plugin, { "minus", "6", "Return" });
+        ASSERT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
+            << "the keyboard stayed " << whereTheKeyboardIs();
+    }
+};
+
+// The framework shows tooltips only while it takes its application to be the active one: handing the
+// keys back to the host must not make it think otherwise.
+TEST_F (AFieldThatClosed, LeavesTheTooltipsShowing)
+{
+    for (int round = 1; round <= 10; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        pointAt (headerBackground);
+        const auto noTip = settledPixels (decayTooltip);
+        typeAValue();
+        pointAt (decayKnob);
+        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayTooltip) != noTip; }, patience))
+            << "the decay knob's tooltip showed";
+        pointAt (headerBackground);
+        ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayTooltip) == noTip; }, patience))
+            << "the tooltip went when the pointer left" << [&] { auto now = screenPixels (decayTooltip); int d = 0; for (size_t i = 0; i < now.size(); ++i) d += now[i] != noTip[i]; return d; }();
+    }
+}
+
+// The host closes the plug-in's window while a field holds the keys: the keys go back to the host's
+// window, and the next editor of the instance hands them back after its own field as well.
+TEST_F (AFieldThatClosed, ClosedWithTheEditorGivesTheKeysBack)
+{
+    click (levelBar);
+    ASSERT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), plugin); }, patience))
+        << "the field took the keyboard; it is " << whereTheKeyboardIs();
+    editor.reset();
+    EXPECT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
+        << "the keyboard went to 0x" << std::hex << x.inputFocus() << ", not to the host's window";
+
+    openEditor();
+    ASSERT_FALSE (HasFatalFailure());
+    typeAValue();
+}
+
 } // namespace
 } // namespace tidewinder::host
 

@@ -15,6 +15,10 @@ juce_add_plugin(Tidewinder
     NEEDS_CURL TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# Two instances' editors in one host: one's closing must not stop the other's.
+include(${PROJECT_SOURCE_DIR}/cmake/vst3_wrapper_run_loops.cmake)
+tidewinder_mend_vst3_run_loops()
+
 file(GLOB TIDEWINDER_PLUGIN_SOURCES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/processor/*.cpp
     ${PROJECT_SOURCE_DIR}/editor/*.cpp)

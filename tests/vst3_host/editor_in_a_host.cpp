@@ -67,36 +67,14 @@ void EditorInAHost::SetUp()
     hosted = std::make_unique<HostedTidewinder>();
     hosted->plugin().addListener (&heard);
 
-    hostWindow.setSize (1000, 690);
     hostWindow.setWantsKeyboardFocus (true);
     hostWindow.addKeyListener (&hostKeys);
-    hostWindow.addToDesktop (0);
-    hostWindow.setVisible (true);
+    editor = openEditorIn (hostWindow, hosted->plugin(), plugin);
+    ASSERT_NE (editor, nullptr);
     host = XDisplay::windowOf (hostWindow);
-    openEditor();
-    if (HasFatalFailure())
-        return;
 
     // Tests beside this one take the keyboard as their windows open: the typing tests run alone.
     hostWindow.grabKeyboardFocus();
-}
-
-void EditorInAHost::openEditor()
-{
-    editor.reset (hosted->plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    hostWindow.addAndMakeVisible (*editor);
-    ASSERT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1000, 690)) << "the editor opened at zoom 1";
-
-    ASSERT_TRUE (runMessagesUntil ([this]
-                                   {
-                                       const auto box = screenPixels (springOneMaterialBox);
-                                       return std::adjacent_find (box.begin(), box.end(), std::not_equal_to<>()) != box.end();
-                                   },
-                                   patience))
-        << "the editor showed in the host window";
-    plugin = x.innermostWindowAt (host, editor->getScreenBounds().getCentre());
-    ASSERT_TRUE (plugin != host && x.isInside (plugin, host)) << "the plug-in's window lies inside the host's";
 }
 
 void EditorInAHost::TearDown()
@@ -113,6 +91,48 @@ void EditorInAHost::TearDown()
 juce::AudioProcessorParameter& EditorInAHost::parameter (const char* id)
 {
     return *hosted->plugin().getParameters()[parameterIndex (id)];
+}
+
+std::unique_ptr<juce::AudioProcessorEditor> EditorInAHost::openEditorIn (juce::Component& window, juce::AudioPluginInstance& instance,
+                                                                         XDisplay::Window& pluginWindow)
+{
+    window.setSize (1000, 690);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    std::unique_ptr<juce::AudioProcessorEditor> opened (instance.createEditorIfNeeded());
+    if (opened == nullptr)
+    {
+        ADD_FAILURE() << "the plug-in opened no editor";
+        return nullptr;
+    }
+    window.addAndMakeVisible (*opened);
+    if (opened->getBounds() != window.getLocalBounds())
+    {
+        ADD_FAILURE() << "the editor opened at zoom 1; it lies at " << opened->getBounds().toString();
+        return nullptr;
+    }
+
+    const auto top = XDisplay::windowOf (window);
+    const auto shows = runMessagesUntil ([&]
+                                         {
+                                             x.raise (top);
+                                             const auto box = x.pixels (springOneMaterialBox + opened->getScreenPosition());
+                                             return std::adjacent_find (box.begin(), box.end(), std::not_equal_to<>()) != box.end();
+                                         },
+                                         patience);
+    if (! shows)
+    {
+        ADD_FAILURE() << "the editor showed in the host window";
+        return nullptr;
+    }
+
+    pluginWindow = x.innermostWindowAt (top, opened->getScreenBounds().getCentre());
+    if (pluginWindow == top || ! x.isInside (pluginWindow, top))
+    {
+        ADD_FAILURE() << "the plug-in's window lies inside the host's";
+        return nullptr;
+    }
+    return opened;
 }
 
 void EditorInAHost::bringToFront()

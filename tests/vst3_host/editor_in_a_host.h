@@ -65,10 +65,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the plug-in's editor in the host window and waits until it shows (SetUp opens the first).
-    void openEditor();
-
     juce::AudioProcessorParameter& parameter (const char* id);
+
+    // Opens an instance's editor in a host window of the editor's size at zoom 1, where the window
+    // stands, waits until it shows there and finds the plug-in's own window inside the host's; null
+    // after a failure.
+    std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& window, juce::AudioPluginInstance& instance,
+                                                              XDisplay::Window& pluginWindow);
 
     // Tests beside this one put windows on the same display: ours goes on top before the test looks
     // at the screen or the pointer acts.

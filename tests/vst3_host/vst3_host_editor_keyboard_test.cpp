@@ -168,8 +168,8 @@ TEST_F (AFieldThatClosed, ClosedWithTheEditorGivesTheKeysBack)
     EXPECT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
         << "the keyboard went to 0x" << std::hex << x.inputFocus() << ", not to the host's window";
 
-    openEditor();
-    ASSERT_FALSE (HasFatalFailure());
+    editor = openEditorIn (hostWindow, hosted->plugin(), plugin);
+    ASSERT_NE (editor, nullptr);
     typeAValue();
 }
 

@@ -96,9 +96,13 @@ void TidewinderEditor::onContextMenu (juce::Point<int> screenPosition)
     showZoomMenu (screenPosition);
 }
 
+// The host hears of the choice, which it did not make: its own program value would otherwise stay
+// behind, and a host that sets that value again (on reopening a project, say) would load the stale
+// program over the restored state.
 void TidewinderEditor::onFactoryProgramChosen (int index)
 {
     processor.setCurrentProgram (index);
+    processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withProgramChanged (true));
 }
 
 // The coil view's selection reaches the other two views.

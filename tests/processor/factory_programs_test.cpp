@@ -148,13 +148,19 @@ struct HostRecorder : juce::AudioProcessorListener
     {
         events.add ("end " + juce::String (index));
     }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged)
+            events.add ("program changed");
+    }
 
     TidewinderProcessor& processor;
     juce::StringArray events;
     std::vector<bool> programFieldsSeenFirst;
 };
 
+// The host that changes the program hears no program change back: Ardour 7.3 would wait, inside its
+// own change, for the restart that JUCE's VST3 wrapper asks of it then.
 TEST (FactoryPrograms, SetEveryParameterInTableOrderEachInItsOwnGesture)
 {
     TidewinderProcessor processor;

@@ -214,6 +214,19 @@ void EditorInAHost::tapKeys (const std::vector<const char*>& keys)
     }
 }
 
+bool EditorInAHost::chooseFromPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea, int downs)
+{
+    const auto closed = settledPixels (popupArea);
+    click (opener);
+    if (! runMessagesUntil ([&] { return screenPixels (popupArea) != closed; }, patience))
+        return false;
+
+    std::vector<const char*> keys (size_t (downs), "Down");
+    keys.push_back ("Return");
+    type (keys);
+    return true;
+}
+
 bool EditorInAHost::hostHoldsTheKeyboard() const
 {
     const auto focus = x.inputFocus();

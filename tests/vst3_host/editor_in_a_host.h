@@ -95,6 +95,10 @@ protected:
     void typeInto (XDisplay::Window window, const std::vector<const char*>& keys);
     // The keys as a person types them, into whichever window holds the keyboard.
     void tapKeys (const std::vector<const char*>& keys);
+    // Clicks `opener` and, once a pop-up shows over `popupArea`, chooses the item `downs` places down
+    // with the keys, the way a pop-up takes them: from the top of a menu (disabled items are passed
+    // over), from the current item of a list. Whether the pop-up opened.
+    bool chooseFromPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea, int downs);
 
     // Whether the X keyboard focus lies in the host's window and not in the plug-in's inside it.
     bool hostHoldsTheKeyboard() const;

@@ -49,20 +49,13 @@ protected:
         return names;
     }
 
-    // Chooses an item of the preset menu with the keys, the way a menu takes them: `downs` presses of
-    // Down from the top (disabled items are passed over), then Return. Returns the window of the dialog
-    // that opens, once it holds the keyboard; 0 when none does.
+    // Chooses the item of the preset menu `downs` places down from the top. Returns the window of the
+    // dialog that opens, once it holds the keyboard; 0 when none does.
     XDisplay::Window openDialog (int downs)
     {
         const auto shownBefore = x.shownTopLevels();
-        const auto closedMenu = settledPixels (presetMenuArea);
-        click (presetMenuButton);
-        if (! runMessagesUntil ([&] { return screenPixels (presetMenuArea) != closedMenu; }, patience))
+        if (! chooseFromPopup (presetMenuButton, presetMenuArea, downs))
             return 0;
-
-        std::vector<const char*> keys (size_t (downs), "Down");
-        keys.push_back ("Return");
-        type (keys);
 
         XDisplay::Window dialog = 0;
         runMessagesUntil ([&]

@@ -146,24 +146,22 @@ private:
         }
     }
 
-    // The editor's window comes to hold the keys: it remembers whose they were, the host's. A window of
-    // another editor of the plug-in passes on what that editor remembered; a dialog of the plug-in's
-    // own, or no window at all, leaves the host's window as remembered before.
+    // The editor's window comes to hold the keys: it remembers whose they were, the host's, and the
+    // host's top-level window that holds the editor's. When another editor of the plug-in holds them,
+    // that top-level window is the host's; a dialog of the plug-in's own, or no window at all, leaves
+    // the host's window as remembered before.
     void takeKeys()
     {
         const auto focused = x11::focusedWindow();
+        hostTopLevel = x11::topLevelOf (handle);
         if (auto* holder = embeddingHolding (focused))
         {
             if (holder != this)
-            {
-                previous = holder->previous;
-                previousTopLevel = holder->previousTopLevel;
-            }
+                previous = 0;
         }
         else if (focused != 0 && ! isPluginWindow (focused))
         {
             previous = focused;
-            previousTopLevel = x11::topLevelOf (focused);
         }
 
         holdsKeys = true;
@@ -214,8 +212,8 @@ private:
     // the plug-in keeps them, as does a window the musician has gone to since. When the editor or its
     // window goes while it uses the keys, the host may already have taken the window away, the X server
     // moving the focus to whatever it falls back on, and the window that held the keys before with it
-    // (a host built on the framework does); the keys go back to the host's window then, or to the
-    // top-level window around it, unless another editor holds them.
+    // (a host built on the framework does); the keys go back to the host's window then unless another
+    // editor holds them. Where that window has gone, or none was known, they go to the host's top-level.
     void handBack (bool goingAway = false)
     {
         holdsKeys = false;
@@ -226,8 +224,8 @@ private:
         const auto focused = x11::focusedWindow();
         const auto* holder = embeddingHolding (focused);
         const auto stillThePlugins = focused == 0 || holder == this || (holder == nullptr && (goingAway || isPluginWindow (focused)));
-        if (previous != 0 && stillThePlugins && ! x11::focus (previous) && previousTopLevel != 0)
-            x11::focus (previousTopLevel);
+        if (stillThePlugins && ! (previous != 0 && x11::focus (previous)) && hostTopLevel != 0 && hostTopLevel != handle)
+            x11::focus (hostTopLevel);
         x11::reportActive (handle);
     }
 
@@ -310,8 +308,8 @@ private:
     juce::AudioProcessorEditor& editor;
     PopupWatch popupWatch { *this };
     x11::Window handle = 0;
-    x11::Window previous = 0; // held the X focus before the window took it: the host's
-    x11::Window previousTopLevel = 0;
+    x11::Window previous = 0;     // held the X focus before the window took it: the host's
+    x11::Window hostTopLevel = 0; // the host's top-level window around the editor's
     bool holdsKeys = false;   // the editor uses the keys and its window (or its popup's) took them
     juce::Component::SafePointer<juce::Component> keyedPopup; // the open popup last given the keys
     juce::uint32 keyedSince = 0;

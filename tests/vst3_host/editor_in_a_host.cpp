@@ -233,6 +233,23 @@ bool EditorInAHost::hostHoldsTheKeyboard() const
     return x.isInside (focus, host) && ! x.isInside (focus, plugin);
 }
 
+void EditorInAHost::expectTheKeysToReachTheHost()
+{
+    EXPECT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
+        << "the keyboard stayed " << whereTheKeyboardIs();
+    heard.forget();
+    hostKeys.keys.clear();
+    // Space for the transport, a letter for a shortcut, the arrows and Return for the host's cursor and
+    // dialogs: what would also step the preset list, press a button or open a menu in the plug-in.
+    const std::vector<const char*> keys { "space", "a", "Down", "Up", "Return" };
+    tapKeys (keys);
+    runMessagesFor (500);
+
+    EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
+    // A program load changes every parameter.
+    EXPECT_EQ (heard.changes(), 0) << "the keys changed parameters of the plug-in";
+}
+
 std::string EditorInAHost::whereTheKeyboardIs() const
 {
     const auto focus = x.inputFocus();

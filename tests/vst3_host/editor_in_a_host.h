@@ -102,6 +102,9 @@ protected:
 
     // Whether the X keyboard focus lies in the host's window and not in the plug-in's inside it.
     bool hostHoldsTheKeyboard() const;
+    // The host's window comes to hold the keyboard, and the keys typed next (the pointer left where it
+    // is) reach it and change nothing in the plug-in.
+    void expectTheKeysToReachTheHost();
     // Where the X keyboard focus is, for a failure message.
     std::string whereTheKeyboardIs() const;
 

@@ -15,6 +15,8 @@ void TwoEditorsInAHost::SetUp()
 
     otherHosted = std::make_unique<HostedTidewinder>();
     otherWindow.setTopLeftPosition (260, 320);
+    otherWindow.setWantsKeyboardFocus (true);
+    otherWindow.addKeyListener (&otherHostKeys);
     otherEditor = openEditorIn (otherWindow, otherHosted->plugin(), otherPlugin);
     ASSERT_NE (otherEditor, nullptr);
     otherHost = XDisplay::windowOf (otherWindow);

@@ -12,7 +12,7 @@ namespace tidewinder::host
 
 // The first instance is EditorInAHost's (`hosted`, `editor`, `host`, `plugin`), which the pointer and
 // the keyboard helpers act on, and its host window holds the keyboard when the test starts. The other
-// one's host window stands lower right, partly under the first.
+// one's host window stands lower right, partly under the first, and hears the keys that reach it.
 class TwoEditorsInAHost : public EditorInAHost
 {
 protected:
@@ -25,6 +25,7 @@ protected:
 
     std::unique_ptr<HostedTidewinder> otherHosted;
     juce::Component otherWindow;
+    HeardKeys otherHostKeys;
     std::unique_ptr<juce::AudioProcessorEditor> otherEditor;
     XDisplay::Window otherHost = 0;
     XDisplay::Window otherPlugin = 0; // the other plug-in's own window inside its host window

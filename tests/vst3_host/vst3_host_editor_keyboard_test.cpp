@@ -38,8 +38,6 @@ class KeysAfterAGesture : public EditorInAHost,
 {
 };
 
-// Space for the transport, a letter for a shortcut, the arrows and Return for the host's cursor and
-// dialogs: what would also step the preset list, press a button or open a menu in the plug-in.
 TEST_P (KeysAfterAGesture, ReachTheHostAndChangeNothingInThePlugIn)
 {
     ASSERT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
@@ -55,16 +53,7 @@ TEST_P (KeysAfterAGesture, ReachTheHostAndChangeNothingInThePlugIn)
     release();
     // What the gesture itself changes (the knob, the mute switch, the mode) is the gesture's.
     runMessagesFor (300);
-    heard.forget();
-
-    EXPECT_TRUE (hostHoldsTheKeyboard()) << "the keyboard is " << whereTheKeyboardIs();
-    const std::vector<const char*> keys { "space", "a", "Down", "Up", "Return" };
-    tapKeys (keys);
-    runMessagesFor (500);
-
-    EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
-    // A program load changes every parameter.
-    EXPECT_EQ (heard.changes(), 0) << "the keys changed parameters of the plug-in";
+    expectTheKeysToReachTheHost();
 }
 
 INSTANTIATE_TEST_SUITE_P (Gestures, KeysAfterAGesture, ::testing::ValuesIn (gestures), testing::CaseName());
@@ -103,17 +92,7 @@ TEST_P (TypingIntoAField, SetsItsValueAndGivesTheKeysBackToTheHost)
     ASSERT_TRUE (runMessagesUntil ([&] { return typed.getCurrentValueAsText() == GetParam().typedText; }, patience))
         << GetParam().parameter << " reads " << typed.getCurrentValueAsText();
 
-    EXPECT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
-        << "the keyboard stayed " << whereTheKeyboardIs();
-    heard.forget();
-    hostKeys.keys.clear();
-    const std::vector<const char*> keys { "space", "a", "Down", "Return" };
-    tapKeys (keys);
-    runMessagesFor (500);
-
-    EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
-    EXPECT_EQ (heard.changes(), 0) << "the keys after the typed value changed parameters; " << GetParam().parameter
-                                   << " reads " << typed.getCurrentValueAsText();
+    expectTheKeysToReachTheHost();
 }
 
 INSTANTIATE_TEST_SUITE_P (Fields, TypingIntoAField, ::testing::ValuesIn (fields), testing::CaseName());

@@ -94,20 +94,6 @@ protected:
                                      : settledPixels (popup.shows) != screenPixelsWhileOpen;
     }
 
-    // The popup has closed, the host holds the keyboard, and the keys typed next reach it.
-    void expectTheKeysToBeTheHostsAgain()
-    {
-        EXPECT_TRUE (runMessagesUntil ([this] { return hostHoldsTheKeyboard(); }, patience))
-            << "the keyboard stayed " << whereTheKeyboardIs();
-        heard.forget();
-        hostKeys.keys.clear();
-        const std::vector<const char*> keys { "space", "a", "Down", "Up", "Return" };
-        tapKeys (keys);
-        runMessagesFor (500);
-        EXPECT_EQ (hostKeys.keys.size(), (int) keys.size()) << "the host heard " << hostKeys.keys.joinIntoString (", ").toStdString();
-        EXPECT_EQ (heard.changes(), 0) << "the keys changed parameters of the plug-in";
-    }
-
     std::vector<XDisplay::Window> topLevelsWhileOpen;
     std::vector<std::uint32_t> screenPixelsWhileOpen;
 };
@@ -119,7 +105,7 @@ TEST_P (APopup, ClosesOnEscapeAndGivesTheKeysBack)
         screenPixelsWhileOpen = settledPixels (GetParam().shows);
     tapKeys ({ "Escape" });
     ASSERT_TRUE (runMessagesUntil ([this] { return closed(); }, patience)) << "Escape closed the " << GetParam().description;
-    expectTheKeysToBeTheHostsAgain();
+    expectTheKeysToReachTheHost();
 }
 
 TEST_P (APopup, ClosesOnAClickElsewhereAndGivesTheKeysBack)
@@ -129,7 +115,7 @@ TEST_P (APopup, ClosesOnAClickElsewhereAndGivesTheKeysBack)
         screenPixelsWhileOpen = settledPixels (GetParam().shows);
     click (elsewhere);
     ASSERT_TRUE (runMessagesUntil ([this] { return closed(); }, patience)) << "a click elsewhere closed the " << GetParam().description;
-    expectTheKeysToBeTheHostsAgain();
+    expectTheKeysToReachTheHost();
 }
 
 INSTANTIATE_TEST_SUITE_P (Popups, APopup, ::testing::ValuesIn (popups), testing::CaseName());
@@ -171,7 +157,7 @@ TEST_P (AChoiceByKeys, LandsAndGivesTheKeysBack)
     open();
     tapKeys (GetParam().choice);
     EXPECT_TRUE (runMessagesUntil ([this] { return landed(); }, patience)) << "the keys chose in the " << GetParam().description;
-    expectTheKeysToBeTheHostsAgain();
+    expectTheKeysToReachTheHost();
 }
 
 std::vector<PopupCase> popupsWithAChoice()

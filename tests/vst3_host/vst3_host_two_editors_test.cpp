@@ -1,6 +1,7 @@
 // Two instances in one host, both editors open: once the host has deleted one editor and its
 // instance, the other editor still takes a drag, a click and typing, and repaints a value the host
 // sets. Both instances share the host's run loop, through which the plug-in's timers and X events run.
+// A popup in one editor and then a field in the other give the keys back to the host each time.
 #include "tests/vst3_host/two_editors_in_a_host.h"
 
 #if JUCE_LINUX
@@ -94,6 +95,65 @@ TEST_F (TypingBesideAClosedEditor, SetsTheValueTypedIntoAKnobsField)
     EXPECT_TRUE (runMessagesUntil ([&] { return decay.getCurrentValueAsText() == "2.50 s"; }, patience))
         << "decay reads " << decay.getCurrentValueAsText();
 }
+
+// The preset list in the header, which opens below it; spring 1's level bar in the tank panel.
+const juce::Point<int> presetList { 700, 22 };
+const juce::Rectangle<int> presetListArea { 560, 44, 120, 40 };
+const juce::Point<int> levelBar { 807, 103 };
+
+struct WindowManagerCase
+{
+    const char* description;
+    bool focusesTheWindowClicked;
+};
+
+const WindowManagerCase windowManagers[] = {
+    { "no window manager", false },
+    { "a window manager that focuses the window clicked", true },
+};
+
+class AFieldAfterAPopupInTheOtherEditor : public TwoEditorsInAHost,
+                                          public ::testing::WithParamInterface<WindowManagerCase>
+{
+};
+
+// The keys go back to the window that held them before the second editor took them: its own host's
+// window when a window manager gave that the focus on the click, else the first host's, where the
+// popup left them. Never to a window of the first editor.
+TEST_P (AFieldAfterAPopupInTheOtherEditor, GivesTheKeysBackToTheHost)
+{
+    const auto closedList = settledPixels (presetListArea);
+    click (presetList);
+    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (presetListArea) != closedList; }, patience)) << "the preset list opened";
+    tapKeys ({ "Escape" });
+    expectTheKeysToReachTheHost();
+
+    if (GetParam().focusesTheWindowClicked)
+        otherWindow.grabKeyboardFocus();
+    pointAt (otherHost, levelBar + otherEditor->getScreenPosition());
+    x.pressButton (XDisplay::leftButton);
+    x.releaseButton (XDisplay::leftButton);
+    typeInto (otherPlugin, { "minus", "6", "Return" });
+    auto& otherLevel = *otherHosted->plugin().getParameters()[parameterIndex ("level1")];
+    ASSERT_TRUE (runMessagesUntil ([&] { return otherLevel.getCurrentValueAsText() == "-6.0 dB"; }, patience))
+        << "the other editor's level bar reads " << otherLevel.getCurrentValueAsText();
+
+    const auto keysWindow = GetParam().focusesTheWindowClicked ? otherHost : host;
+    auto& heardThere = GetParam().focusesTheWindowClicked ? otherHostKeys : hostKeys;
+    EXPECT_TRUE (runMessagesUntil ([&]
+                                   {
+                                       const auto focus = x.inputFocus();
+                                       return x.isInside (focus, keysWindow) && ! x.isInside (focus, plugin) && ! x.isInside (focus, otherPlugin);
+                                   },
+                                   patience))
+        << "the keyboard went to 0x" << std::hex << x.inputFocus();
+    heardThere.keys.clear();
+    tapKeys ({ "space", "a" });
+    runMessagesFor (500);
+    EXPECT_EQ (heardThere.keys.size(), 2) << "the host heard " << heardThere.keys.joinIntoString (", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosts, AFieldAfterAPopupInTheOtherEditor, ::testing::ValuesIn (windowManagers), testing::CaseName());
 
 } // namespace
 } // namespace tidewinder::host

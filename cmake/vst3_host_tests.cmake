@@ -43,7 +43,7 @@ tidewinder_precompile_juce_headers(vst3_host_tests <gtest/gtest.h>)
 set_source_files_properties(${TIDEWINDER_JUCE_PROCESSORS_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 # The tests that type on the real keyboard run alone: the X server gives the keys to whichever window
 # holds its focus, and the windows of other tests take it as they open.
-set(typing_tests "*KeysAfterAGesture*:*TypingIntoAField*:*BarUnderThePointer*:*ABarBesideAnother*:*AnEntry*:*APopup*:*AChoiceByKeys*:AFieldThatClosed.*:PresetDialogs.*:*ADialogOpenedAgain*:ProgramFromThePresetBar.*:TypingBesideAClosedEditor.*:*AFieldAfterAPopupInTheOtherEditor*")
+set(typing_tests "*KeysAfterAGesture*:*TypingIntoAField*:*BarUnderThePointer*:*ABarBesideAnother*:*AnEntry*:*APopup*:*AChoiceByKeys*:*AChoiceByThePointer*:AFieldThatClosed.*:PresetDialogs.*:*ADialogOpenedAgain*:ProgramFromThePresetBar.*:TypingBesideAClosedEditor.*:*AFieldAfterAPopupInTheOtherEditor*")
 tidewinder_discover_tests(vst3_host_tests TEST_FILTER "-${typing_tests}")
 tidewinder_discover_tests(vst3_host_tests TEST_FILTER "${typing_tests}" PROPERTIES RUN_SERIAL TRUE)
 

@@ -58,10 +58,16 @@ private:
             }
         }
 
-        void componentVisibilityChanged (juce::Component&) override { embedding.triggerAsyncUpdate(); }
+        void componentVisibilityChanged (juce::Component& popup) override
+        {
+            if (! popup.isVisible())
+                embedding.popupGoing (popup);
+            embedding.triggerAsyncUpdate();
+        }
 
         void componentBeingDeleted (juce::Component& popup) override
         {
+            embedding.popupGoing (popup);
             popups.removeFirstMatchingValue (&popup);
             embedding.triggerAsyncUpdate();
         }
@@ -94,14 +100,16 @@ private:
         return nullptr;
     }
 
-    // Whether a window is one of the plug-in's own: an editor's, a menu's or a dialog's.
-    static bool isPluginWindow (x11::Window window)
+    // The plug-in's own window that holds a window (an editor's, a menu's or a dialog's); null for any other.
+    static juce::ComponentPeer* pluginPeerHolding (x11::Window window)
     {
         for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-            if (x11::isInside (window, (x11::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle()))
-                return true;
-        return false;
+            if (auto* peer = juce::ComponentPeer::getPeer (i); x11::isInside (window, (x11::Window) peer->getNativeHandle()))
+                return peer;
+        return nullptr;
     }
+
+    static bool isPluginWindow (x11::Window window) { return pluginPeerHolding (window) != nullptr; }
 
     bool isOwnPopup (juce::Component& popup) const
     {
@@ -224,9 +232,26 @@ private:
         const auto focused = x11::focusedWindow();
         const auto* holder = embeddingHolding (focused);
         const auto stillThePlugins = focused == 0 || holder == this || (holder == nullptr && (goingAway || isPluginWindow (focused)));
-        if (stillThePlugins && ! (previous != 0 && x11::focus (previous)) && hostTopLevel != 0 && hostTopLevel != handle)
-            x11::focus (hostTopLevel);
+        if (stillThePlugins)
+            focusHostWindow();
         x11::reportActive (handle);
+    }
+
+    void focusHostWindow()
+    {
+        if (! (previous != 0 && x11::focus (previous)) && hostTopLevel != 0 && hostTopLevel != handle)
+            x11::focus (hostTopLevel);
+    }
+
+    // A dialog that holds the keys is being hidden or deleted, its window still there. Once the window
+    // has gone the X server would drop the focus and a window manager choose where it goes (the host's
+    // main window, say), so the host's window gets the keys first. A popup that opens as it closes takes
+    // them again.
+    void popupGoing (juce::Component& popup)
+    {
+        auto* peer = popup.getPeer();
+        if (holdsKeys && &popup == keyedPopup.getComponent() && readsItsOwnKeys (popup) && peer != nullptr && peer->isFocused())
+            focusHostWindow();
     }
 
     void componentPeerChanged() override
@@ -241,7 +266,7 @@ private:
             holdsKeys = peer->isFocused();
             x11::selectKeys (handle, holdsKeys);
             embeddings().add (this);
-            x11::filterFocusRequests (&allowFocusRequest);
+            x11::filterFocus (&allowFocusRequest, &reclaimFocus);
             triggerAsyncUpdate();
         }
     }
@@ -255,14 +280,20 @@ private:
         handle = 0;
         holdsKeys = false;
         if (embeddings().isEmpty())
-            x11::filterFocusRequests (nullptr);
+            x11::filterFocus (nullptr, nullptr);
     }
 
     // A request for the focus of an editor's window goes ahead only while the editor uses the keys. The
     // framework then finds its window without the focus and gives none of its components the keyboard.
-    // A window of the plug-in's own (a dialog taking the keys) may be a popup of the editor in use.
+    // A menu's window of its own never takes it: a menu reads its keys through the window that holds
+    // them, and once its window had gone the X server would drop the focus and a window manager choose
+    // where it goes. Another window of the plug-in's own (a dialog taking the keys) may be a popup of
+    // the editor in use.
     static bool allowFocusRequest (x11::Window target)
     {
+        if (auto* peer = pluginPeerHolding (target); peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIgnoresKeyPresses) != 0)
+            return false;
+
         for (auto* embedding : embeddings())
         {
             if (embedding->handle != target)
@@ -277,6 +308,19 @@ private:
         if (auto* embedding = current())
             embedding->triggerAsyncUpdate();
         return true;
+    }
+
+    // A press in an editor that uses the keys may have had a window manager give the focus to the
+    // host's window around the editor (its click-to-focus). The framework would take that for its
+    // application going to the background, and close the menu, list or field under the press; the
+    // editor's window takes the focus back before the framework sees it gone.
+    static x11::Window reclaimFocus (x11::Window focused)
+    {
+        for (auto* embedding : embeddings())
+            if (embedding->holdsKeys && ! x11::isInside (focused, embedding->handle) && x11::isInside (focused, embedding->hostTopLevel)
+                && embedding->usesKeys() && x11::isPressedIn (embedding->handle))
+                return embedding->handle;
+        return 0;
     }
 
     void componentMovedOrResized (bool, bool) override {}

@@ -20,7 +20,11 @@ namespace tidewinder
 // keys typed while the host holds the focus reach the host wherever the pointer is. A popup gets the
 // keys as it opens: a menu reads them through the editor's window, a dialog through its own. Once the
 // editor no longer uses the keys, the focus goes back to the window that held it before the editor
-// took it (never a window of another editor of the plug-in), if the focus is still the plug-in's.
+// took it (never a window of another editor of the plug-in), if the focus is still the plug-in's; a
+// dialog gives it back before its window goes, so a window manager has none to hand on. While the
+// editor uses the keys, a window manager that focuses the host's window for a press in the editor
+// (click-to-focus) does not close the popup or field under the press: the editor's window takes the
+// focus back before the framework looks.
 //
 // The framework reaches Xlib through a table of function pointers of its own, which every editor of the
 // plug-in shares; the layer stands between it and the focus calls for the editors' windows. The

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 #if JUCE_LINUX
 
 namespace tidewinder::x11
@@ -27,22 +29,53 @@ juce::X11Symbols& symbols()
     return juce::XWindowSystem::getInstance()->getDisplay();
 }
 
-FocusFilter& installedFilter()
+struct Filters
 {
-    static FocusFilter filter = nullptr;
-    return filter;
+    FocusFilter allow = nullptr;
+    FocusReclaim reclaim = nullptr;
+    // The framework's own entries, while the filters stand in them.
+    juce::X11Symbols::XSetInputFocus setFocus = nullptr;
+    juce::X11Symbols::XGetInputFocus getFocus = nullptr;
+};
+
+Filters& filters()
+{
+    static Filters installed;
+    return installed;
 }
 
-juce::X11Symbols::XSetInputFocus& frameworksFocusCall()
+juce::X11Symbols::XSetInputFocus frameworksFocusCall()
 {
-    static juce::X11Symbols::XSetInputFocus call = nullptr;
-    return call;
+    return filters().setFocus != nullptr ? filters().setFocus : symbols().xSetInputFocus;
+}
+
+juce::X11Symbols::XGetInputFocus frameworksFocusQuery()
+{
+    return filters().getFocus != nullptr ? filters().getFocus : symbols().xGetInputFocus;
+}
+
+Window asFocusedWindow (::Window focused)
+{
+    return focused <= PointerRoot || focused == symbols().xDefaultRootWindow (display()) ? 0 : focused;
 }
 
 void filteredFocusCall (::Display* d, ::Window target, int revertTo, ::Time time)
 {
-    if (installedFilter() == nullptr || installedFilter() (target))
+    if (filters().allow == nullptr || filters().allow (target))
         frameworksFocusCall() (d, target, revertTo, time);
+}
+
+void filteredFocusQuery (::Display* d, ::Window* focused, int* revertTo)
+{
+    frameworksFocusQuery() (d, focused, revertTo);
+    if (filters().reclaim == nullptr)
+        return;
+
+    if (const auto taker = filters().reclaim (asFocusedWindow (*focused)); taker != 0)
+    {
+        frameworksFocusCall() (d, taker, RevertToParent, CurrentTime);
+        frameworksFocusQuery() (d, focused, revertTo);
+    }
 }
 
 } // namespace
@@ -52,8 +85,8 @@ Window focusedWindow()
     ::Window focused = None;
     int revertTo = 0;
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    symbols().xGetInputFocus (display(), &focused, &revertTo);
-    return focused <= PointerRoot || focused == symbols().xDefaultRootWindow (display()) ? 0 : focused;
+    frameworksFocusQuery() (display(), &focused, &revertTo);
+    return asFocusedWindow (focused);
 }
 
 bool isInside (Window window, Window top)
@@ -160,21 +193,38 @@ void reportActive (Window window)
     symbols().xSendEvent (display(), window, False, FocusChangeMask, &event);
 }
 
+bool isPressedIn (Window window)
+{
+    const TrappedErrors trap;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XWindowAttributes attributes {};
+    return symbols().xQueryPointer (display(), window, &root, &child, &rootX, &rootY, &x, &y, &buttons)
+           && (buttons & (Button1Mask | Button2Mask | Button3Mask)) != 0
+           && symbols().xGetWindowAttributes (display(), window, &attributes)
+           && x >= 0 && y >= 0 && x < attributes.width && y < attributes.height;
+}
+
 // The framework fills its table when its window system starts, which it has by the time an editor
 // has a window; every editor of the plug-in shares the table.
-void filterFocusRequests (FocusFilter filter)
+void filterFocus (FocusFilter allow, FocusReclaim reclaim)
 {
-    auto& call = symbols().xSetInputFocus;
-    if (filter != nullptr && call != &filteredFocusCall)
+    auto& installed = filters();
+    auto& table = symbols();
+    const auto filtering = allow != nullptr || reclaim != nullptr;
+    if (filtering && installed.setFocus == nullptr)
     {
-        frameworksFocusCall() = call;
-        call = &filteredFocusCall;
+        installed.setFocus = std::exchange (table.xSetInputFocus, &filteredFocusCall);
+        installed.getFocus = std::exchange (table.xGetInputFocus, &filteredFocusQuery);
     }
-    else if (filter == nullptr && call == &filteredFocusCall)
+    else if (! filtering && installed.setFocus != nullptr)
     {
-        call = frameworksFocusCall();
+        table.xSetInputFocus = std::exchange (installed.setFocus, nullptr);
+        table.xGetInputFocus = std::exchange (installed.getFocus, nullptr);
     }
-    installedFilter() = filter;
+    installed.allow = allow;
+    installed.reclaim = reclaim;
 }
 
 } // namespace tidewinder::x11

@@ -32,9 +32,16 @@ void selectKeys (Window window, bool select);
 // and closes its menus and call-out boxes; the host holding the keys again is no such thing.
 void reportActive (Window window);
 
-// Decides, for each request of the framework's for the keyboard focus of a window, whether it goes
-// ahead. A null filter lets every request go ahead again.
-using FocusFilter = bool (*) (Window);
-void filterFocusRequests (FocusFilter filter);
+// Whether a pointer button is held down over a window.
+bool isPressedIn (Window window);
+
+// Stands between the framework and its focus calls. `allow` decides, for each request of the
+// framework's for the keyboard focus of a window, whether it goes ahead. `reclaim` is told, each time
+// the framework looks at which window holds the focus, which one does (0 for none), and names a window
+// to give the focus to before the framework reads it (0 for none). Null filters give the framework
+// its own calls back.
+using FocusFilter = bool (*) (Window target);
+using FocusReclaim = Window (*) (Window focused);
+void filterFocus (FocusFilter allow, FocusReclaim reclaim);
 
 } // namespace tidewinder::x11

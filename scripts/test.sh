@@ -39,7 +39,7 @@ run_tests() {
 # hosted editor's typing cases run alone, each holding up the whole run, and check the same code of
 # the editor and the framework as the native run. The emulated runs keep the host tests that load,
 # identify and play the module, and the editor under the real pointer.
-emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Gestures/KeysAfterAGesture|Fields/TypingIntoAField|Bars/BarUnderThePointer|Neighbours/ABarBesideAnother|Entries/AnEntry|Popups/APopup|Choices/AChoiceByKeys|AFieldThatClosed|PresetDialogs|Repeats/ADialogOpenedAgain|ProgramFromThePresetBar|TypingBesideAClosedEditor|Hosts/AFieldAfterAPopupInTheOtherEditor)\.'
+emulated_exclude='^(Values/HostedTexts|Texts/HostedTyping|Layouts/HostedBusLayouts|Gestures/KeysAfterAGesture|Fields/TypingIntoAField|Bars/BarUnderThePointer|Neighbours/ABarBesideAnother|Entries/AnEntry|Popups/APopup|Choices/AChoiceByKeys|Choices/AChoiceByThePointer|AFieldThatClosed|PresetDialogs|Repeats/ADialogOpenedAgain|ProgramFromThePresetBar|TypingBesideAClosedEditor|Hosts/AFieldAfterAPopupInTheOtherEditor)\.'
 
 # The engine under two sanitizers, engine-only. RealtimeSanitizer runs every engine test: any
 # allocation, lock or system call inside SpringEngine::process aborts. ThreadSanitizer runs the tests

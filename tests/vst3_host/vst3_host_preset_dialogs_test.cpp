@@ -9,6 +9,7 @@
  #include "tests/vst3_host/host_message_loop.h"
 
  #include <algorithm>
+ #include <iterator>
  #include <string>
 
 namespace tidewinder::host
@@ -101,6 +102,35 @@ TEST_F (PresetDialogs, SaveAsTakesTheNameTypedAtOnce)
 {
     saveAs ({ "d", "u", "s", "k" });
     EXPECT_TRUE (presetsAre ({ "dusk.velkpreset" })) << "the preset folder holds " << presetFiles().joinIntoString (", ");
+}
+// A dialog gives the keys back to the host's window before its own window goes: with the focus dropped
+// along with the window, a window manager would choose where it goes (openbox: the host's main window).
+TEST_F (PresetDialogs, GiveTheKeysBackBeforeTheirWindowGoes)
+{
+    const auto dialog = openDialog (1);
+    ASSERT_NE (dialog, 0u) << "the Save As dialog opened with the keyboard";
+    for (auto window : { dialog, host, plugin })
+        x.watch (window);
+    typeInto (dialog, { "d", "u", "s", "k", "Return" });
+
+    std::vector<XDisplay::Event> seen;
+    const auto isTheDialogGoing = [dialog] (const XDisplay::Event& event)
+    { return event.what == XDisplay::Happening::unmapped && event.window == dialog; };
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   {
+                                       for (const auto& event : x.events())
+                                           seen.push_back (event);
+                                       return std::any_of (seen.begin(), seen.end(), isTheDialogGoing);
+                                   },
+                                   patience))
+        << "the dialog closed";
+
+    // The focus coming into the plug-in's window comes into the host's around it first.
+    const auto going = std::find_if (seen.begin(), seen.end(), isTheDialogGoing);
+    const auto lastFocusIn = std::find_if (std::make_reverse_iterator (going), seen.rend(),
+                                           [] (const auto& event) { return event.what == XDisplay::Happening::focusIn; });
+    EXPECT_TRUE (lastFocusIn != seen.rend() && lastFocusIn->window == host)
+        << "the host's window took the keys before the dialog's window went";
 }
 
 // Once a preset is current, the menu's items are Save, Save As..., Rename... and Delete....

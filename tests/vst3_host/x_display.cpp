@@ -151,6 +151,34 @@ XDisplay::Window XDisplay::inputFocus() const
     return focus > PointerRoot ? focus : 0;
 }
 
+void XDisplay::focus (Window window)
+{
+    XSetInputFocus (asDisplay (display), window, RevertToParent, CurrentTime);
+    sync();
+}
+
+void XDisplay::watch (Window window)
+{
+    XSelectInput (asDisplay (display), window, FocusChangeMask | StructureNotifyMask);
+    sync();
+}
+
+std::vector<XDisplay::Event> XDisplay::events()
+{
+    sync();
+    std::vector<Event> seen;
+    while (XPending (asDisplay (display)) > 0)
+    {
+        XEvent event {};
+        XNextEvent (asDisplay (display), &event);
+        if (event.type == FocusIn)
+            seen.push_back ({ Happening::focusIn, event.xfocus.window });
+        else if (event.type == UnmapNotify && event.xunmap.event == event.xunmap.window)
+            seen.push_back ({ Happening::unmapped, event.xunmap.window });
+    }
+    return seen;
+}
+
 bool XDisplay::isInside (Window window, Window top) const
 {
     while (window != 0)

@@ -61,6 +61,26 @@ public:
 
     // The window that holds the keyboard focus; 0 when none does.
     Window inputFocus() const;
+    // Gives a window the keyboard focus, as a window manager does for a press in it.
+    void focus (Window window);
+
+    // What becomes of watched windows, in the X server's order: the keyboard focus coming into one
+    // (or into a window inside it), one being unmapped.
+    enum class Happening
+    {
+        focusIn,
+        unmapped,
+    };
+
+    struct Event
+    {
+        Happening what;
+        Window window;
+    };
+
+    void watch (Window window);
+    // The events of the watched windows since the last call.
+    std::vector<Event> events();
 
     // Whether a window lies inside another (or is that window).
     bool isInside (Window window, Window top) const;

@@ -26,7 +26,10 @@ BarSliderBase::~BarSliderBase()
 {
     // The framework deletes an open field with the slider, after this bar's members are gone.
     if (field != nullptr)
+    {
         field->removeComponentListener (&fieldWatch);
+        field->removeMouseListener (&fieldWatch);
+    }
 }
 
 void BarSliderBase::paint (juce::Graphics& g)
@@ -57,24 +60,26 @@ juce::Label* BarSliderBase::textBox() const
 
 bool BarSliderBase::hitTest (int x, int y)
 {
-    // The framework finds the component under every press from here down: a press that may complete
-    // a double-click with the click that opened the field lands on the bar, any other in the field.
+    // The framework finds the component under every press from here down, before it counts the press.
     if (field != nullptr)
     {
-        const auto toBar = nearTheOpeningClick (localPointToGlobal (juce::Point<int> (x, y)));
+        const auto toBar = pressLandsOnTheBar (localPointToGlobal (juce::Point<int> (x, y)));
         field->setInterceptsMouseClicks (! toBar, ! toBar);
     }
     return juce::Slider::hitTest (x, y);
 }
 
-bool BarSliderBase::nearTheOpeningClick (juce::Point<int> screenPosition) const
+bool BarSliderBase::pressLandsOnTheBar (juce::Point<int> screenPosition) const
 {
+    // The first press since the opening click, near it and within the long-press time of it. The mouse
+    // source tells the last from when the event it dispatches happened, not from when the message
+    // thread gets to it.
     const auto offset = screenPosition.toFloat() - fieldClickPosition;
-    return juce::Time::getCurrentTime() - fieldClickTime < juce::RelativeTime::milliseconds (juce::MouseEvent::getDoubleClickTimeout())
+    return pressesSoFar() == fieldClick && ! juce::Desktop::getInstance().getMainMouseSource().isLongPressOrDrag()
            && std::abs (offset.x) < doubleClickTolerance && std::abs (offset.y) < doubleClickTolerance;
 }
 
-void BarSliderBase::mouseDown (const juce::MouseEvent& event)
+void BarSliderBase::notePress (const juce::MouseEvent& event)
 {
     // The modifiers at the press make the click: Alt let go before the button is still an Alt-click.
     press = pressesSoFar();
@@ -84,7 +89,23 @@ void BarSliderBase::mouseDown (const juce::MouseEvent& event)
     // stood open until this press when it closed at it.
     const auto fieldStoodOpen = field != nullptr || fieldClosedAt == press;
     pressMayBeDoubleClick = pressWasPlain && event.getNumberOfClicks() >= 2 && fieldClick == press - 1 && fieldStoodOpen;
+}
 
+bool BarSliderBase::returnToDefaultAtTheRelease (const juce::MouseEvent& event)
+{
+    if (! std::exchange (pressMayBeDoubleClick, false))
+        return false;
+
+    // A press that landed in the field leaves it open until now: it closes as on a press on the bar.
+    if (field != nullptr)
+        hideTextBox (false);
+    juce::Slider::mouseDoubleClick (event);
+    return true;
+}
+
+void BarSliderBase::mouseDown (const juce::MouseEvent& event)
+{
+    notePress (event);
     if (! pressMayBeDoubleClick)
         juce::Slider::mouseDown (event);
 }
@@ -106,11 +127,8 @@ void BarSliderBase::mouseDrag (const juce::MouseEvent& event)
 
 void BarSliderBase::mouseUp (const juce::MouseEvent& event)
 {
-    if (std::exchange (pressMayBeDoubleClick, false))
-    {
-        juce::Slider::mouseDoubleClick (event);
+    if (returnToDefaultAtTheRelease (event))
         return;
-    }
 
     juce::Slider::mouseUp (event);
 
@@ -127,18 +145,39 @@ void BarSliderBase::openField (const juce::MouseEvent& click)
         return;
 
     if (field != nullptr)
+    {
         field->removeComponentListener (&fieldWatch);
+        field->removeMouseListener (&fieldWatch);
+    }
     field = box->getCurrentTextEditor();
     field->addComponentListener (&fieldWatch);
+    field->addMouseListener (&fieldWatch, false);
     fieldClick = press;
     fieldClosedAt = -1;
-    fieldClickTime = click.mouseDownTime;
     fieldClickPosition = click.getMouseDownScreenPosition().toFloat();
 }
 
 void BarSliderBase::FieldWatch::componentBeingDeleted (juce::Component&)
 {
     bar.fieldClosedAt = pressesSoFar();
+}
+
+// The field hears its presses first and takes them as its own.
+void BarSliderBase::FieldWatch::mouseDown (const juce::MouseEvent& event)
+{
+    bar.notePress (event);
+}
+
+void BarSliderBase::FieldWatch::mouseDrag (const juce::MouseEvent& event)
+{
+    // A press that moves selects text in the field.
+    if (event.mouseWasDraggedSinceMouseDown())
+        bar.pressMayBeDoubleClick = false;
+}
+
+void BarSliderBase::FieldWatch::mouseUp (const juce::MouseEvent& event)
+{
+    bar.returnToDefaultAtTheRelease (event);
 }
 
 void styleBarSlider (juce::Slider& slider, const velk_ui::Skin& skin)

@@ -21,11 +21,16 @@ namespace tidewinder::controls
 //
 // A press is the second of a double-click only when the press before it, anywhere in the plug-in,
 // was the click on this bar that opened the field, the field stood open until this press, and the
-// framework counts it as a double-click (time and distance). Until the double-click time after that
-// click has passed, a press near it therefore lands on the bar rather than in the field. The bar
-// returns to its default at the release, as the framework's own double-click does; a press that moves
-// drags the bar instead, as a press with no click before it would. The framework's own count, which
-// takes any press before, resets nothing.
+// framework counts it as a double-click (time and distance, by when the presses happened, however
+// late the host's message thread handles them). The bar returns to its default at the release, as the
+// framework's own double-click does. The framework's own count, which takes any press before, resets
+// nothing.
+//
+// Which component a press lands on is settled before the framework counts it: a press near the
+// opening click that happened within the framework's long-press time of it (300 ms, inside the
+// double-click time) lands on the bar, so that if it moves it drags the bar, as a press with no click
+// before it would. A later press lands in the field, which takes it as its own, unless it completes
+// the double-click: then the field closes and the bar returns to its default all the same.
 class BarSliderBase : public ValueSlider
 {
 public:
@@ -44,25 +49,32 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override {}
 
 private:
-    // Hears the field that a click opened close.
-    struct FieldWatch final : juce::ComponentListener
+    // Hears the field that a click opened close, and the presses that land in it.
+    struct FieldWatch final : juce::ComponentListener,
+                              juce::MouseListener
     {
         explicit FieldWatch (BarSliderBase& owner) : bar (owner) {}
         void componentBeingDeleted (juce::Component& field) override;
+        void mouseDown (const juce::MouseEvent& event) override;
+        void mouseDrag (const juce::MouseEvent& event) override;
+        void mouseUp (const juce::MouseEvent& event) override;
         BarSliderBase& bar;
     };
 
     juce::Label* textBox() const;
     void openField (const juce::MouseEvent& click);
-    // Whether a press at this point of the screen, now, could be the second of a double-click with the
-    // click that opened the field.
-    bool nearTheOpeningClick (juce::Point<int> screenPosition) const;
+    // Whether the press being dispatched, at this point of the screen, lands on the bar rather than in
+    // the open field.
+    bool pressLandsOnTheBar (juce::Point<int> screenPosition) const;
+    // What a press on the bar or in its field is.
+    void notePress (const juce::MouseEvent& event);
+    // At the release: a press that completes a double-click returns the bar to its default. Whether it did.
+    bool returnToDefaultAtTheRelease (const juce::MouseEvent& event);
 
     FieldWatch fieldWatch { *this };
     juce::Component::SafePointer<juce::TextEditor> field; // open since the click that opened it
     int fieldClick = -1;       // the framework's count of presses at that click
     int fieldClosedAt = -1;    // and when the field closed
-    juce::Time fieldClickTime;
     juce::Point<float> fieldClickPosition; // on the screen
 
     int press = 0;             // the framework's count of presses at the last press on the bar

@@ -1,6 +1,9 @@
 #include "processor/parameter_layout.h"
 
+#include "processor/leading_number.h"
+
 #include <cmath>
+#include <limits>
 
 namespace tidewinder::params
 {
@@ -94,8 +97,14 @@ juce::String valueToText (const ParameterSpec& spec, float value, int)
 
 float textToValue (const ParameterSpec& spec, const juce::String& text)
 {
-    const auto value = text.getFloatValue();
-    return std::isfinite (value) ? value : spec.defaultValue;
+    // Read in double: a number beyond a float's reach ("1e39", forty digits, an exponent past a
+    // double's) keeps its sign as the largest float, which the range clamps to its end.
+    const auto value = readLeadingNumber (text);
+    if (std::isnan (value))
+        return spec.defaultValue;
+
+    constexpr auto largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, value);
 }
 
 } // namespace tidewinder::params

@@ -4,6 +4,47 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A run killed outright (SIGKILL) runs no trap, and what it started would carry on without it: the
+# build in the background, the tests it was waiting for. So every process of the run carries the
+# run's mark in its environment, and a watch started first, the child of the run's shell until that
+# shell has gone (however it went), then ends every marked process still there: it asks, and after
+# five seconds forces them, and removes the run's logs. It ignores an interrupt, so as to clean up
+# after one too.
+export TIDEWINDER_TEST_RUN="$$ $EPOCHREALTIME"
+run_shell=$$
+logs=$(mktemp -d)
+# Signals every process of the run but the watch (with 0, asks whether it is there); whether there
+# was any. Builtins only, so that the watch starts no process of the run while it looks.
+signal_the_run() {
+    local process entry found=1
+    for process in /proc/[0-9]*; do
+        [[ ${process#/proc/} != "$BASHPID" ]] || continue
+        while IFS= read -r -d '' entry; do
+            if [[ $entry == "TIDEWINDER_TEST_RUN=$TIDEWINDER_TEST_RUN" ]]; then
+                kill -s "$1" "${process#/proc/}" 2> /dev/null && found=0
+                break
+            fi
+        done 2> /dev/null < "$process/environ"
+    done
+    return "$found"
+}
+watch_the_run() {
+    trap '' INT HUP
+    local stat fields
+    while read -r stat < "/proc/$BASHPID/stat" && read -r -a fields <<< "${stat##*) }" && [[ ${fields[1]:-} == "$run_shell" ]]; do
+        sleep 1
+    done
+    if signal_the_run TERM; then
+        for _ in {1..10}; do
+            sleep 0.5
+            signal_the_run 0 || break
+        done
+        signal_the_run KILL || true
+    fi
+    rm -rf "$logs"
+}
+watch_the_run < /dev/null > /dev/null 2>&1 &
+
 scripts/setup.sh --cross
 
 jobs=$(nproc)
@@ -11,21 +52,24 @@ jobs=$(nproc)
 # Tests that open windows (dialogs, menus) share one virtual display when there is no real one;
 # without_display=1 runs them without (the Wine run keeps the display it makes itself). The server
 # never resets: by default it does whenever its last client leaves, and drops the connection of a
-# test process that opens the display just then, which dies of SIGPIPE.
+# test process that opens the display just then, which dies of SIGPIPE. Its key goes with the logs,
+# which a killed run's watch removes.
 with_display() {
     if [[ -z "${DISPLAY:-}" && -z "${without_display:-}" ]] && command -v xvfb-run >/dev/null; then
-        xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -noreset" "$@"
+        xvfb-run --auto-servernum --auth-file="$logs/Xauthority" --server-args="-screen 0 1280x1024x24 -noreset" "$@"
     else
         "$@"
     fi
 }
 
-# Configures and builds one build folder; extra arguments go to cmake.
+# Configures and builds one build folder; extra arguments go to cmake. It runs where errexit does not
+# act (build_step takes its status), so a configure that fails must end it: a folder configured
+# before would build on with its old settings.
 build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-    cmake --build "$dir" --parallel "$jobs"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" &&
+        cmake --build "$dir" --parallel "$jobs"
 }
 
 # Runs the tests of one build folder.
@@ -51,7 +95,6 @@ sanitized=(-DTIDEWINDER_ENGINE_ONLY=ON -DTIDEWINDER_BUILD_BENCH=OFF -DCMAKE_C_CO
 # server, on Wine, on the one process of a fuzzer) goes to the builds, which give way to the tests
 # whenever those want a processor. Each build's output goes to a log of its own, shown when the
 # tests come to that folder.
-logs=$(mktemp -d)
 build_step() {
     local name=$1 status=0
     shift
@@ -60,8 +103,12 @@ build_step() {
     return "$status"
 }
 builds() {
+    # The Windows build waits until the libraries it needs are there (below), reading the fifo through
+    # an end of its own, opened while the run's shell holds the fifo open for writing. The builder
+    # lets go of the shell's end it was started with, so the wait ends when the shell has gone.
+    exec {libraries_built}< "$logs/windows-libraries" {windows_libraries}>&-
     build_step native build build
-    read -r _ < "$logs/windows-libraries" # until the libraries the Windows build needs are there (below)
+    read -r _ <&"$libraries_built" || return 1
     build_step windows build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DTIDEWINDER_BUILD_BENCH=OFF
     build_step fuzz scripts/fuzz.sh --build
     build_step rtsan build build-rtsan "${sanitized[@]}" -DTIDEWINDER_SANITIZER=realtime
@@ -81,7 +128,11 @@ built() {
         return 1
     fi
     cat "$logs/$name"
-    [[ $name == "$1" && $status == 0 ]]
+    if [[ $status != 0 ]]; then
+        echo "The $name build failed (exit status $status): the run stops here" >&2
+        return 1
+    fi
+    [[ $name == "$1" ]]
 }
 
 # Ends a process and all it started.

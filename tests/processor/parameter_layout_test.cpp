@@ -128,11 +128,15 @@ struct TextCase
 
 class TextToValue : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P (TextToValue, ReadsTheLeadingNumberAndGivesTheDefaultOnlyForNonFiniteOnes)
+TEST_P (TextToValue, ReadsTheLeadingNumberAndGivesTheDefaultOnlyForNaN)
 {
     const auto& c = GetParam();
     EXPECT_FLOAT_EQ (textToValue (row (c.id), c.text), c.value);
 }
+
+// A number beyond a float's reach, of either sign, is the largest float of that sign, for the range
+// to clamp to its end.
+constexpr auto largest = std::numeric_limits<float>::max();
 
 INSTANTIATE_TEST_SUITE_P (Texts, TextToValue,
                           ::testing::Values (TextCase { "tone", "7.5 kHz", 7.5f },
@@ -141,9 +145,15 @@ INSTANTIATE_TEST_SUITE_P (Texts, TextToValue,
                                              TextCase { "tone", "abc", 0.0f }, // no number: 0, left to the range
                                              TextCase { "tone", "", 0.0f },
                                              TextCase { "tone", "nan", 7.0f },
-                                             TextCase { "decay", "inf", 4.4f },
-                                             TextCase { "decay", "-INF", 4.4f },
-                                             TextCase { "mix", "1e999", 35.0f }));
+                                             TextCase { "xover1", "1.6e3 Hz", 1600.0f },
+                                             TextCase { "mix", "0e999", 0.0f }, // zero, whatever its exponent
+                                             TextCase { "decay", "inf", largest },
+                                             TextCase { "decay", "-INF", -largest },
+                                             TextCase { "mix", "1e999", largest },
+                                             TextCase { "mix", "-1e999 %", -largest },
+                                             TextCase { "level1", "1e39", largest },
+                                             TextCase { "output", "123456789012345678901234567890123456789012345 dB", largest },
+                                             TextCase { "output", "-123456789012345678901234567890123456789012345", -largest }));
 
 class Layout : public ::testing::Test
 {
@@ -204,8 +214,9 @@ struct TypedCase
 };
 
 // Typed into the parameter as a host's or the editor's text field would: float rows clamp what
-// they read, choice rows look the text up among their choices and fall to the first without a match.
-TEST_F (Layout, TypedTextGivesTheClampedNumberTheDefaultForNonFiniteOnesAndChoicesByName)
+// they read, a number too large for a float included, choice rows look the text up among their
+// choices and fall to the first without a match.
+TEST_F (Layout, TypedTextGivesTheClampedNumberTheDefaultForNaNAndChoicesByName)
 {
     const TypedCase cases[] = {
         { "mix", "abc", 0.0f },
@@ -214,7 +225,14 @@ TEST_F (Layout, TypedTextGivesTheClampedNumberTheDefaultForNonFiniteOnesAndChoic
         { "pickPos", "50 %", 50.0f },
         { "tone", "40 kHz", 12.0f },
         { "tone", "nan", 7.0f },
-        { "mix", "1e999", 35.0f },
+        { "mix", "1e999", 100.0f },
+        { "mix", "-1e999", 0.0f },
+        { "decay", "1e39 s", 10.0f },
+        { "level1", "-1e39", -60.0f },
+        { "output", "123456789012345678901234567890123456789012345", 12.0f },
+        { "output", "-123456789012345678901234567890123456789012345 dB", -24.0f },
+        { "decay", "inf", 10.0f },
+        { "output", "-inf dB", -24.0f },
         { "springs", "4", 3.0f },
         { "springs", "abc", 0.0f }, // the first choice, not the default of three springs
         { "mode", "Bands", 1.0f },

@@ -137,6 +137,21 @@ protected:
         EXPECT_EQ (bar().getValue(), value) << barId << " reads " << bar().getCurrentValueAsText();
     }
 
+    // Two clicks where the pointer is, the second press `pause` milliseconds after the first click, with
+    // the host's message thread busy through both and half a second beyond; whether the X server, which
+    // stamps each press between the calls around it, saw them within the double-click time.
+    bool doubleClickWhileTheHostIsBusy (int pause)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        x.pressButton (XDisplay::leftButton);
+        x.releaseButton (XDisplay::leftButton);
+        juce::Thread::sleep (pause);
+        x.pressButton (XDisplay::leftButton);
+        const auto secondPressed = juce::Time::getMillisecondCounterHiRes();
+        x.releaseButton (XDisplay::leftButton);
+        juce::Thread::sleep (500);
+        return secondPressed - start < juce::MouseEvent::getDoubleClickTimeout();
+    }
 
     // The default, reached inside a gesture; every gesture the host heard begin also ended.
     void expectResetInAGesture (const char* how)
@@ -167,6 +182,46 @@ TEST_P (BarUnderThePointer, ReturnsToItsDefaultOnADoubleClickWithNoTextFieldOpen
         x.releaseButton (XDisplay::leftButton);
     }
     expectResetInAGesture ("double-click");
+}
+
+// The host's message thread busy through both presses of a double-click (here the test's own, which
+// runs the host's loop): the plug-in handles them half a second after they happened, one straight
+// after the other. They still make a double-click, its presses as far apart as the musician made
+// them: the second straight after the first click, or a third of a second after it.
+struct LateDoubleClick
+{
+    const char* description;
+    int pause; // between the first click and the second press, in milliseconds
+};
+
+const LateDoubleClick lateDoubleClicks[] = {
+    { "quick", 0 },
+    { "slower", 330 },
+};
+
+TEST_P (BarUnderThePointer, ReturnsToItsDefaultOnADoubleClickHandledLate)
+{
+    pointAt (middle());
+    for (const auto& doubleClick : lateDoubleClicks)
+    {
+        SCOPED_TRACE (doubleClick.description);
+        // A machine too busy to press in time makes two clicks instead: the first opens the field, and
+        // Escape closes it again for another try.
+        for (int tries = 1; ! doubleClickWhileTheHostIsBusy (doubleClick.pause); ++tries)
+        {
+            ASSERT_LT (tries, 3) << "the machine was too busy to press within the double-click time";
+            tapKeys ({ "Escape" });
+            ASSERT_TRUE (runMessagesUntil ([&] { return settledPixels (barArea) == closed; }, patience));
+            waitOutTheDoubleClickTime();
+        }
+        expectResetInAGesture ("double-click handled late");
+
+        bar().setValue (setUpValue);
+        ASSERT_TRUE (runMessagesUntil ([&] { return settledPixels (barArea) == closed; }, patience))
+            << "the bar showed the value set up again";
+        waitOutTheDoubleClickTime();
+        heard.forget();
+    }
 }
 
 TEST_P (BarUnderThePointer, ReturnsToItsDefaultOnAnAltClickWithNoTextFieldOpen)

@@ -1,6 +1,7 @@
 // What a value field of the editor takes, typed on the real keyboard: a number, with or without its
-// unit; an entry that is no number (a stray space, an emptied field) leaves the value as it was, and
-// so does an entry left in a field whose bar the host hides or disables by another parameter.
+// unit, held to the range (one too large for a float is the range's end on its side); an entry that
+// is no number (a stray space, an emptied field) leaves the value as it was, and so does an entry
+// left in a field whose bar the host hides or disables by another parameter.
 #include "tests/vst3_host/editor_in_a_host.h"
 
 #if JUCE_LINUX
@@ -38,6 +39,8 @@ const EntryCase entries[] = {
     { "a space into a knob value", "decay", { 475, 431 }, { "space" }, nullptr, true },
     { "an emptied knob value", "decay", { 475, 431 }, { "BackSpace", "Return" }, nullptr },
     { "a number with its unit", "level1", { 807, 103 }, { "minus", "9", "space", "d", "b", "Return" }, "-9.0 dB" },
+    { "a number too large for a float into a bar", "level1", { 807, 103 }, { "1", "e", "9", "9", "9", "Return" }, "6.0 dB" },
+    { "a negative one into a knob value", "decay", { 475, 431 }, { "minus", "1", "e", "3", "9", "Return" }, "1.00 s" },
     { "a lone minus when the host hides the bar", "level2", { 807, 143 }, { "minus" }, nullptr, false, "springs", 0.0f },
     { "a number when the host disables the bar", "xover1", { 903, 278 }, { "5" }, nullptr, false, "mode", 0.0f, true },
 };

@@ -115,7 +115,7 @@ struct TypedCase
 
 class HostedTyping : public HostedParameters, public ::testing::WithParamInterface<TypedCase> {};
 
-TEST_P (HostedTyping, ReadsTheLeadingNumberClampedAndGivesTheDefaultForNonFiniteOnes)
+TEST_P (HostedTyping, ReadsTheLeadingNumberClampedAndGivesTheDefaultForNaN)
 {
     const auto& c = GetParam();
     const auto& spec = parameterTable[c.index];
@@ -133,9 +133,13 @@ INSTANTIATE_TEST_SUITE_P (Texts, HostedTyping,
                           ::testing::Values (TypedCase { 11, "7.5 kHz", 7.5f },  // tone
                                              TypedCase { 12, "20", 20.0f },      // mix
                                              TypedCase { 11, "nan", defaultValue },
-                                             TypedCase { 11, "inf", defaultValue },
-                                             TypedCase { 10, "-INF", defaultValue },
-                                             TypedCase { 12, "1e999", defaultValue },
+                                             TypedCase { 11, "inf", 12.0f },     // too large: the range's end
+                                             TypedCase { 10, "-INF", 1.0f },     // decay
+                                             TypedCase { 12, "1e999", 100.0f },
+                                             TypedCase { 12, "-1e999", 0.0f },
+                                             TypedCase { 13, "1e39 dB", 12.0f }, // output
+                                             TypedCase { 26, "123456789012345678901234567890123456789012345", 6.0f }, // level1
+                                             TypedCase { 26, "-123456789012345678901234567890123456789012345", -60.0f },
                                              TypedCase { 12, "abc", 0.0f },      // no number reads as 0
                                              TypedCase { 11, "abc", 3.0f },      // and is clamped
                                              TypedCase { 6, "left", 2.0f },      // pickPos

@@ -21,7 +21,7 @@ TEST (ModelWorker, StartingTwiceLeavesOneThreadAndStopJoinsIt)
 {
     if (! test::canCountThreads)
         GTEST_SKIP() << "no thread count on this platform";
-    const int before = test::threadCount();
+    const int before = test::settledThreadCount();
     ModelWorker worker;
     worker.start();
     worker.start();

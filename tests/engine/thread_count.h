@@ -29,8 +29,23 @@ inline int threadCount()
     return count;
 }
 
-// The count once it has come to `expected`, or the last count after about a second. A thread that
-// has been joined can still be listed for a moment while the kernel finishes its exit.
+// The count once it has held for 20 ms, or the last count after about a second: the count to start
+// from. A thread that has been joined (one before, or the one above) can still be listed for a moment
+// while the kernel finishes its exit.
+inline int settledThreadCount()
+{
+    int count = threadCount();
+    for (int steady = 0, tries = 0; steady < 4 && tries < 200; ++tries)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        const int now = threadCount();
+        steady = now == count ? steady + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
+// The count once it has come to `expected`, or the last count after about a second.
 inline int threadCountSettlingAt (int expected)
 {
     int count = threadCount();

@@ -41,7 +41,7 @@ TEST (SpringEngineWorkerThread, PrepareTwiceLeavesOneWorkerAndReleaseStopsIt)
 {
     if (! test::canCountThreads)
         GTEST_SKIP() << "no thread count on this platform";
-    const int before = test::threadCount();
+    const int before = test::settledThreadCount();
     SpringEngine engine { EngineConfig {} };
     engine.prepare (48000.0, 512, EngineParams {});
     engine.prepare (44100.0, 512, EngineParams {});

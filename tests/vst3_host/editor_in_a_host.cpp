@@ -67,9 +67,7 @@ void EditorInAHost::SetUp()
     hosted = std::make_unique<HostedTidewinder>();
     hosted->plugin().addListener (&heard);
 
-    hostWindow.setWantsKeyboardFocus (true);
-    hostWindow.addKeyListener (&hostKeys);
-    editor = openEditorIn (hostWindow, hosted->plugin(), plugin);
+    editor = openEditorIn (hostWindow, hostKeys, hosted->plugin(), plugin);
     ASSERT_NE (editor, nullptr);
     host = XDisplay::windowOf (hostWindow);
 
@@ -93,9 +91,12 @@ juce::AudioProcessorParameter& EditorInAHost::parameter (const char* id)
     return *hosted->plugin().getParameters()[parameterIndex (id)];
 }
 
-std::unique_ptr<juce::AudioProcessorEditor> EditorInAHost::openEditorIn (juce::Component& window, juce::AudioPluginInstance& instance,
+std::unique_ptr<juce::AudioProcessorEditor> EditorInAHost::openEditorIn (juce::Component& window, HeardKeys& keys,
+                                                                         juce::AudioPluginInstance& instance,
                                                                          XDisplay::Window& pluginWindow)
 {
+    window.setWantsKeyboardFocus (true);
+    window.addKeyListener (&keys);
     window.setSize (1000, 690);
     window.addToDesktop (0);
     window.setVisible (true);

@@ -68,9 +68,10 @@ protected:
     juce::AudioProcessorParameter& parameter (const char* id);
 
     // Opens an instance's editor in a host window of the editor's size at zoom 1, where the window
-    // stands, waits until it shows there and finds the plug-in's own window inside the host's; null
-    // after a failure.
-    std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& window, juce::AudioPluginInstance& instance,
+    // stands, which hears the keys that reach it; waits until the editor shows there and finds the
+    // plug-in's own window inside the host's; null after a failure.
+    std::unique_ptr<juce::AudioProcessorEditor> openEditorIn (juce::Component& window, HeardKeys& keys,
+                                                              juce::AudioPluginInstance& instance,
                                                               XDisplay::Window& pluginWindow);
 
     // Tests beside this one put windows on the same display: ours goes on top before the test looks

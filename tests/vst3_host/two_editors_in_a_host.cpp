@@ -15,9 +15,7 @@ void TwoEditorsInAHost::SetUp()
 
     otherHosted = std::make_unique<HostedTidewinder>();
     otherWindow.setTopLeftPosition (260, 320);
-    otherWindow.setWantsKeyboardFocus (true);
-    otherWindow.addKeyListener (&otherHostKeys);
-    otherEditor = openEditorIn (otherWindow, otherHosted->plugin(), otherPlugin);
+    otherEditor = openEditorIn (otherWindow, otherHostKeys, otherHosted->plugin(), otherPlugin);
     ASSERT_NE (otherEditor, nullptr);
     otherHost = XDisplay::windowOf (otherWindow);
 

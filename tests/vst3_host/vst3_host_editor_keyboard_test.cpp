@@ -147,7 +147,7 @@ TEST_F (AFieldThatClosed, ClosedWithTheEditorGivesTheKeysBack)
     EXPECT_TRUE (runMessagesUntil ([this] { return x.isInside (x.inputFocus(), host); }, patience))
         << "the keyboard went to 0x" << std::hex << x.inputFocus() << ", not to the host's window";
 
-    editor = openEditorIn (hostWindow, hosted->plugin(), plugin);
+    editor = openEditorIn (hostWindow, hostKeys, hosted->plugin(), plugin);
     ASSERT_NE (editor, nullptr);
     typeAValue();
 }

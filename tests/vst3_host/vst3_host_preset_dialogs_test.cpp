@@ -10,6 +10,7 @@
 
  #include <algorithm>
  #include <iterator>
+ #include <ostream>
  #include <string>
 
 namespace tidewinder::host
@@ -180,6 +181,8 @@ struct RepeatCase
     const char* description;
     bool rename;
     bool byKeys;
+
+    friend void PrintTo (const RepeatCase& repeat, std::ostream* out) { *out << repeat.description; }
 };
 
 const RepeatCase repeats[] = {

@@ -38,7 +38,7 @@ struct HostKeyboard::Embedding final : private juce::ComponentMovementWatcher,
     }
 
 private:
-    // Hears a popup close: hidden, then deleted.
+    // Hears a popup close: hidden, then deleted (a menu), or deleted as it stands (a dialog).
     struct PopupWatch final : juce::ComponentListener
     {
         explicit PopupWatch (Embedding& e) : embedding (e) {}

@@ -111,6 +111,12 @@ private:
 
     static bool isPluginWindow (x11::Window window) { return pluginPeerHolding (window) != nullptr; }
 
+    // A menu's window: the framework reads its keys through whichever window of the plug-in holds them.
+    static bool ignoresKeys (const juce::ComponentPeer& peer)
+    {
+        return (peer.getStyleFlags() & juce::ComponentPeer::windowIgnoresKeyPresses) != 0;
+    }
+
     bool isOwnPopup (juce::Component& popup) const
     {
         return editor.isParentOf (&popup) || (popup.isOnDesktop() && current() == this);
@@ -206,13 +212,11 @@ private:
             startTimer (20);
     }
 
-    // A popup in a window of its own reads its keys there unless it is a menu, which reads them
-    // through whichever window of the plug-in holds the focus.
+    // A popup in a window of its own reads its keys there unless it is a menu.
     static bool readsItsOwnKeys (juce::Component& popup)
     {
         auto* peer = popup.getPeer();
-        return popup.isOnDesktop() && peer != nullptr
-               && (peer->getStyleFlags() & juce::ComponentPeer::windowIgnoresKeyPresses) == 0;
+        return popup.isOnDesktop() && peer != nullptr && ! ignoresKeys (*peer);
     }
 
     // The editor no longer uses the keys: they go back to the host's window if the plug-in still holds
@@ -291,7 +295,7 @@ private:
     // the editor in use.
     static bool allowFocusRequest (x11::Window target)
     {
-        if (auto* peer = pluginPeerHolding (target); peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIgnoresKeyPresses) != 0)
+        if (auto* peer = pluginPeerHolding (target); peer != nullptr && ignoresKeys (*peer))
             return false;
 
         for (auto* embedding : embeddings())
@@ -313,12 +317,13 @@ private:
     // A press in an editor that uses the keys may have had a window manager give the focus to the
     // host's window around the editor (its click-to-focus). The framework would take that for its
     // application going to the background, and close the menu, list or field under the press; the
-    // editor's window takes the focus back before the framework sees it gone.
+    // editor's window takes the focus back before the framework sees it gone. The framework asks this
+    // often (its menus 20 times a second), so the questions to the X server come last.
     static x11::Window reclaimFocus (x11::Window focused)
     {
         for (auto* embedding : embeddings())
-            if (embedding->holdsKeys && ! x11::isInside (focused, embedding->handle) && x11::isInside (focused, embedding->hostTopLevel)
-                && embedding->usesKeys() && x11::isPressedIn (embedding->handle))
+            if (embedding->holdsKeys && embedding->usesKeys() && ! x11::isInside (focused, embedding->handle)
+                && x11::isInside (focused, embedding->hostTopLevel) && x11::isPressedIn (embedding->handle))
                 return embedding->handle;
         return 0;
     }

@@ -7,13 +7,43 @@ exe=$1
 out=$2
 mkdir -p "$out"
 
-display=":$((200 + $$ % 500))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+# The tests before this one ran Wine without a display. Wine's desktop outlives the last program on
+# it by a second or more, and a program that starts on it meanwhile gets no window: wait until no
+# desktop of this prefix is left.
+prefix="${WINEPREFIX:+WINEPREFIX=$WINEPREFIX}"
+desktop_left() {
+    local pid its_prefix
+    for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+        its_prefix=$(tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep '^WINEPREFIX=' || true)
+        [[ $its_prefix != "$prefix" ]] || return 0
+    done
+    return 1
+}
+waited=0
+while desktop_left; do
+    if (( waited++ == 60 )); then
+        echo "Wine's desktop from the tests before this one was still open after 30 seconds"
+        exit 1
+    fi
+    sleep 0.5
+done
+
+# A display of its own, on a number no other server holds; Xvfb writes the number once it is ready.
+: > "$out/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$out/display" > /dev/null 2>&1 &
 xvfb=$!
 app=""
 trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 1 40); do
+    [[ ! -s $out/display ]] || break
+    sleep 0.25
+done
+display=$(< "$out/display")
+if [[ -z $display ]]; then
+    echo "Xvfb did not start within ten seconds"
+    exit 1
+fi
+export DISPLAY=":$display"
 
 # Without address-space randomisation, as the test emulator runs Wine.
 setarch x86_64 -R wine "$exe" > "$out/standalone.log" 2>&1 &

@@ -21,8 +21,8 @@ desktop_left() {
 }
 waited=0
 while desktop_left; do
-    if (( waited++ == 60 )); then
-        echo "Wine's desktop from the tests before this one was still open after 30 seconds"
+    if (( waited++ == 120 )); then
+        echo "Wine's desktop from the tests before this one was still open after a minute"
         exit 1
     fi
     sleep 0.5

@@ -25,11 +25,7 @@ constexpr float doubleClickTolerance = 8.0f;
 BarSliderBase::~BarSliderBase()
 {
     // The framework deletes an open field with the slider, after this bar's members are gone.
-    if (field != nullptr)
-    {
-        field->removeComponentListener (&fieldWatch);
-        field->removeMouseListener (&fieldWatch);
-    }
+    unwatchField();
 }
 
 void BarSliderBase::paint (juce::Graphics& g)
@@ -144,17 +140,22 @@ void BarSliderBase::openField (const juce::MouseEvent& click)
     if (box == nullptr || box->getCurrentTextEditor() == nullptr)
         return;
 
-    if (field != nullptr)
-    {
-        field->removeComponentListener (&fieldWatch);
-        field->removeMouseListener (&fieldWatch);
-    }
+    unwatchField();
     field = box->getCurrentTextEditor();
     field->addComponentListener (&fieldWatch);
     field->addMouseListener (&fieldWatch, false);
     fieldClick = press;
     fieldClosedAt = -1;
     fieldClickPosition = click.getMouseDownScreenPosition().toFloat();
+}
+
+void BarSliderBase::unwatchField()
+{
+    if (field != nullptr)
+    {
+        field->removeComponentListener (&fieldWatch);
+        field->removeMouseListener (&fieldWatch);
+    }
 }
 
 void BarSliderBase::FieldWatch::componentBeingDeleted (juce::Component&)

@@ -63,6 +63,8 @@ private:
 
     juce::Label* textBox() const;
     void openField (const juce::MouseEvent& click);
+    // Stops hearing the field that stood open, if one did.
+    void unwatchField();
     // Whether the press being dispatched, at this point of the screen, lands on the bar rather than in
     // the open field.
     bool pressLandsOnTheBar (juce::Point<int> screenPosition) const;

@@ -30,8 +30,6 @@ struct HostKeyboard::Embedding final : private juce::ComponentMovementWatcher,
     {
         editor.removeMouseListener (this);
         juce::Desktop::getInstance().removeFocusChangeListener (this);
-        if (holdsKeys)
-            handBack (true);
         forget();
         if (current() == this)
             current() = nullptr;
@@ -260,8 +258,6 @@ private:
 
     void componentPeerChanged() override
     {
-        if (holdsKeys)
-            handBack (true);
         forget();
 
         if (auto* peer = editor.getPeer())
@@ -275,11 +271,14 @@ private:
         }
     }
 
+    // The editor's window goes: the keys go back first if it uses them.
     void forget()
     {
         if (handle == 0)
             return;
 
+        if (holdsKeys)
+            handBack (true);
         embeddings().removeFirstMatchingValue (this);
         handle = 0;
         holdsKeys = false;

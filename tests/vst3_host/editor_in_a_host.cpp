@@ -215,11 +215,16 @@ void EditorInAHost::tapKeys (const std::vector<const char*>& keys)
     }
 }
 
-bool EditorInAHost::chooseFromPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea, int downs)
+bool EditorInAHost::openPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea)
 {
     const auto closed = settledPixels (popupArea);
     click (opener);
-    if (! runMessagesUntil ([&] { return screenPixels (popupArea) != closed; }, patience))
+    return runMessagesUntil ([&] { return screenPixels (popupArea) != closed; }, patience);
+}
+
+bool EditorInAHost::chooseFromPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea, int downs)
+{
+    if (! openPopup (opener, popupArea))
         return false;
 
     std::vector<const char*> keys (size_t (downs), "Down");

@@ -96,6 +96,8 @@ protected:
     void typeInto (XDisplay::Window window, const std::vector<const char*>& keys);
     // The keys as a person types them, into whichever window holds the keyboard.
     void tapKeys (const std::vector<const char*>& keys);
+    // Clicks `opener` and waits until a pop-up shows over `popupArea`; whether one did.
+    bool openPopup (juce::Point<int> opener, juce::Rectangle<int> popupArea);
     // Clicks `opener` and, once a pop-up shows over `popupArea`, chooses the item `downs` places down
     // with the keys, the way a pop-up takes them: from the top of a menu (disabled items are passed
     // over), from the current item of a list. Whether the pop-up opened.

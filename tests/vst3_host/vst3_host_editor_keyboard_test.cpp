@@ -132,7 +132,7 @@ TEST_F (AFieldThatClosed, LeavesTheTooltipsShowing)
             << "the decay knob's tooltip showed";
         pointAt (headerBackground);
         ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (decayTooltip) == noTip; }, patience))
-            << "the tooltip went when the pointer left" << [&] { auto now = screenPixels (decayTooltip); int d = 0; for (size_t i = 0; i < now.size(); ++i) d += now[i] != noTip[i]; return d; }();
+            << "the tooltip went when the pointer left";
     }
 }
 

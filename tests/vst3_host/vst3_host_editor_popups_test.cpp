@@ -88,6 +88,8 @@ protected:
                                        patience))
             << "the " << popup.description << " opened";
         topLevelsWhileOpen = x.shownTopLevels();
+        if (! popup.shows.isEmpty())
+            screenPixelsWhileOpen = settledPixels (popup.shows);
         // What the opening click itself sends (none of the popups changes a parameter as it opens).
         heard.forget();
 
@@ -113,8 +115,6 @@ protected:
 TEST_P (APopup, ClosesOnEscapeAndGivesTheKeysBack)
 {
     open();
-    if (! GetParam().shows.isEmpty())
-        screenPixelsWhileOpen = settledPixels (GetParam().shows);
     tapKeys ({ "Escape" });
     ASSERT_TRUE (runMessagesUntil ([this] { return closed(); }, patience)) << "Escape closed the " << GetParam().description;
     expectTheKeysToReachTheHost();
@@ -123,8 +123,6 @@ TEST_P (APopup, ClosesOnEscapeAndGivesTheKeysBack)
 TEST_P (APopup, ClosesOnAClickElsewhereAndGivesTheKeysBack)
 {
     open();
-    if (! GetParam().shows.isEmpty())
-        screenPixelsWhileOpen = settledPixels (GetParam().shows);
     click (elsewhere);
     ASSERT_TRUE (runMessagesUntil ([this] { return closed(); }, patience)) << "a click elsewhere closed the " << GetParam().description;
     expectTheKeysToReachTheHost();

@@ -104,6 +104,7 @@ TEST_F (PresetDialogs, SaveAsTakesTheNameTypedAtOnce)
     saveAs ({ "d", "u", "s", "k" });
     EXPECT_TRUE (presetsAre ({ "dusk.velkpreset" })) << "the preset folder holds " << presetFiles().joinIntoString (", ");
 }
+
 // A dialog gives the keys back to the host's window before its own window goes: with the focus dropped
 // along with the window, a window manager would choose where it goes (openbox: the host's main window).
 TEST_F (PresetDialogs, GiveTheKeysBackBeforeTheirWindowGoes)
@@ -223,10 +224,7 @@ TEST_P (ADialogOpenedAgain, TakesTheNameTypedAtOnceEveryTime)
         }
         else
         {
-            const auto closedMenu = settledPixels (presetMenuArea);
-            click (presetMenuButton);
-            ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (presetMenuArea) != closedMenu; }, patience))
-                << "the preset menu opened";
+            ASSERT_TRUE (openPopup (presetMenuButton, presetMenuArea)) << "the preset menu opened";
             // A person takes a moment to reach the item; a menu takes no release in its first 250 ms
             // for a choice (the release of the click that opened it).
             runMessagesFor (300);

@@ -122,9 +122,7 @@ class AFieldAfterAPopupInTheOtherEditor : public TwoEditorsInAHost,
 // popup left them. Never to a window of the first editor.
 TEST_P (AFieldAfterAPopupInTheOtherEditor, GivesTheKeysBackToTheHost)
 {
-    const auto closedList = settledPixels (presetListArea);
-    click (presetList);
-    ASSERT_TRUE (runMessagesUntil ([&] { return screenPixels (presetListArea) != closedList; }, patience)) << "the preset list opened";
+    ASSERT_TRUE (openPopup (presetList, presetListArea)) << "the preset list opened";
     tapKeys ({ "Escape" });
     expectTheKeysToReachTheHost();
 
